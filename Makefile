@@ -1,0 +1,33 @@
+# The two commands of the quick start; both install what is missing and build first.
+JOBS ?= $(shell nproc)
+
+.PHONY: deps run test asan bench format clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+run: deps
+	cmake --preset release
+	cmake --build --preset release --target vantorel
+	./build/release/vantorel
+
+test: deps
+	cmake --preset debug
+	cmake --build --preset debug
+	ctest --preset debug -j $(JOBS)
+
+asan: deps
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan -j $(JOBS)
+
+bench: deps
+	cmake --preset release
+	cmake --build --preset release
+	@for b in build/release/bench/bench_*; do echo "== $$b"; "$$b"; done
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace vantorel {
+
+// How often a recurring amount is paid. Unknown stands for any other text a damaged
+// stored plan may carry; validation reports it and no simulation runs on it.
+enum class Frequency { Monthly, Yearly, Unknown };
+
+std::string_view frequencyName(Frequency frequency);
+Frequency frequencyFromName(std::string_view name);
+
+// Every number is a double, years included: stored plans may carry fractions, NaN or
+// infinities, and validation must see them as they are rather than a rounded copy.
+struct ContributionOverride {
+    double year = 1;
+    std::optional<double> contribution;
+
+    bool operator==(const ContributionOverride&) const = default;
+};
+
+struct InflationOverride {
+    double year = 1;
+    std::optional<double> inflationRate;
+
+    bool operator==(const InflationOverride&) const = default;
+};
+
+struct WithdrawalConfig {
+    double startYear = 1;
+    std::optional<double> stopYear;
+    Frequency frequency = Frequency::Yearly;
+    double amount = 0;
+
+    bool operator==(const WithdrawalConfig&) const = default;
+};
+
+struct SimulationParams {
+    double initialDeposit = 0;
+    double recurringContribution = 12000;
+    Frequency contributionFrequency = Frequency::Yearly;
+    double profitMargin = 0.09;
+    double contributionIncrease = 0;
+    double years = 25;
+    double inflationRate = 0.04;
+    std::vector<ContributionOverride> contributionOverrides;
+    std::vector<InflationOverride> inflationOverrides;
+    std::optional<WithdrawalConfig> withdrawal;
+
+    bool operator==(const SimulationParams&) const = default;
+};
+
+SimulationParams defaultParams();
+
+// The record the withdrawal phase starts from when the user switches it on.
+WithdrawalConfig startingWithdrawal(const SimulationParams& params);
+
+} // namespace vantorel

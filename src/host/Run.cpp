@@ -1,0 +1,96 @@
+#include "host/Run.h"
+
+#include "host/MainWindow.h"
+
+#include <QApplication>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace vantorel {
+
+namespace {
+
+void fail(const std::string& message)
+{
+    std::fputs(message.c_str(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+// Qt reports a shell that cannot start (no display, no platform plugin) as a fatal
+// message and then aborts; turn that into our own message and exit status instead.
+void fatalShellHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtFatalMsg) {
+        if (previousHandler)
+            previousHandler(type, context, text);
+        return;
+    }
+    fail("error while running the application: " + text.toStdString());
+    std::_Exit(FatalExitStatus);
+}
+
+struct AssemblyOutcome {
+    std::optional<StartupContext> context;
+    std::string error;
+};
+
+} // namespace
+
+int run()
+{
+    return run(assembleStartupContext);
+}
+
+int run(const ContextAssembler& assemble)
+{
+    AssemblyOutcome outcome;
+    std::unique_ptr<QThread> startup(QThread::create([&assemble, &outcome] {
+        try {
+            outcome.context = assemble();
+        } catch (const std::exception& error) {
+            outcome.error = error.what();
+        } catch (...) {
+            outcome.error = "unknown error";
+        }
+    }));
+    startup->setStackSize(static_cast<uint>(StartupStackSize));
+    startup->start();
+    // A thread that never started is neither running nor finished.
+    if (!startup->isRunning() && !startup->isFinished()) {
+        fail("unable to create thread with 8MiB stack");
+        return FatalExitStatus;
+    }
+    startup->wait();
+    startup.reset();
+
+    if (!outcome.context) {
+        fail("the generated application context failed during creation: " + outcome.error);
+        return FatalExitStatus;
+    }
+
+    previousHandler = qInstallMessageHandler(fatalShellHandler);
+    static int argc = 1;
+    static char name[] = "vantorel";
+    static char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(outcome.context->productName);
+    QApplication::setOrganizationName(outcome.context->productName);
+    QApplication::setApplicationVersion(outcome.context->version);
+
+    MainWindow window(*outcome.context);
+    window.show();
+    const int status = QApplication::exec();
+    qInstallMessageHandler(previousHandler);
+    return status;
+}
+
+} // namespace vantorel

@@ -1,0 +1,6 @@
+#include "host/Run.h"
+
+int main()
+{
+    return vantorel::run();
+}
