@@ -1,0 +1,358 @@
+#include "localisation/Formatting.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <unicode/datefmt.h>
+#include <unicode/localpointer.h>
+#include <unicode/numberformatter.h>
+#include <unicode/timezone.h>
+#include <unicode/ucurr.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+#include <string>
+
+namespace vantorel {
+
+namespace {
+
+using icu::number::LocalizedNumberFormatter;
+using icu::number::Notation;
+using icu::number::NumberFormatter;
+using icu::number::Precision;
+using icu::number::Scale;
+
+// A NUL-terminated upper-case ISO 4217 code, as ICU takes it.
+using IsoCode = std::array<char16_t, 4>;
+
+// Three ASCII letters, upper-cased; anything else has no currency to show. ICU itself
+// would read the first three characters of "EURO" as EUR, and take "12$" as a code.
+std::optional<IsoCode> isoCode(QStringView currency) {
+    if (currency.size() != 3) {
+        return std::nullopt;
+    }
+    IsoCode code{};
+    for (qsizetype i = 0; i < 3; ++i) {
+        const char16_t c = currency[i].unicode();
+        if (c >= u'a' && c <= u'z') {
+            code[i] = static_cast<char16_t>(c - u'a' + u'A');
+        } else if (c >= u'A' && c <= u'Z') {
+            code[i] = c;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return code;
+}
+
+int fractionDigits(const IsoCode& code) {
+    UErrorCode status = U_ZERO_ERROR;
+    const int digits = ucurr_getDefaultFractionDigits(code.data(), &status);
+    return U_SUCCESS(status) ? digits : 2;
+}
+
+enum class Style { Currency, CompactCurrency, Number, Percent, MoneyInput };
+
+struct FormatterKey {
+    Style style;
+    IsoCode currency; // all zero for no currency
+    int decimals;
+
+    auto operator<=>(const FormatterKey&) const = default;
+};
+
+LocalizedNumberFormatter build(const FormatterKey& key) {
+    const bool hasCurrency = key.currency[0] != 0;
+    UErrorCode status = U_ZERO_ERROR;
+    // Without a currency the same conventions apply with no sign at all.
+    const icu::CurrencyUnit unit =
+        hasCurrency ? icu::CurrencyUnit(key.currency.data(), status) : icu::CurrencyUnit();
+    switch (key.style) {
+    case Style::Currency: {
+        auto formatter = NumberFormatter::withLocale(icu::Locale("ro", "RO"))
+                             .precision(Precision::fixedFraction(2))
+                             .roundingMode(UNUM_ROUND_HALFUP);
+        // Romanian amounts always carry the ISO code, whatever CLDR calls the symbol.
+        return hasCurrency ? formatter.unit(unit).unitWidth(UNUM_UNIT_WIDTH_ISO_CODE) : formatter;
+    }
+    case Style::CompactCurrency: {
+        // Only a currency without minor unit drops a zero decimal: ¥1K but €1.0K.
+        const bool wholeUnits = hasCurrency && fractionDigits(key.currency) == 0;
+        auto formatter =
+            NumberFormatter::withLocale(icu::Locale("en", "US"))
+                .notation(Notation::compactShort())
+                .precision(wholeUnits ? Precision::maxFraction(1) : Precision::fixedFraction(1))
+                .roundingMode(UNUM_ROUND_HALFUP)
+                .grouping(UNUM_GROUPING_MIN2);
+        return hasCurrency ? formatter.unit(unit) : formatter;
+    }
+    case Style::Number:
+        return NumberFormatter::withLocale(icu::Locale("ro", "RO"))
+            .precision(Precision::fixedFraction(key.decimals))
+            .roundingMode(UNUM_ROUND_HALFUP);
+    case Style::Percent:
+        // The scale moves the decimal point, so 0.07 is exactly 7 and not 7.000000000000001.
+        return NumberFormatter::withLocale(icu::Locale("ro", "RO"))
+            .unit(icu::NoUnit::percent())
+            .scale(Scale::powerOfTen(2))
+            .precision(Precision::fixedFraction(2))
+            .roundingMode(UNUM_ROUND_HALFUP);
+    case Style::MoneyInput: {
+        auto formatter =
+            NumberFormatter::withLocale(icu::Locale("de", "DE"))
+                .precision(Precision::fixedFraction(hasCurrency ? fractionDigits(key.currency) : 2))
+                .roundingMode(UNUM_ROUND_HALFUP);
+        return hasCurrency ? formatter.unit(unit) : formatter;
+    }
+    }
+    Q_UNREACHABLE();
+}
+
+// ICU formatters are costly to build and cheap to use, and a LocalizedNumberFormatter is
+// immutable and safe to share between threads; each one is built once and kept. The map
+// only grows by the currencies actually formatted.
+class FormatterCache {
+public:
+    const LocalizedNumberFormatter& get(const FormatterKey& key) {
+        {
+            std::shared_lock lock(m_mutex);
+            if (const auto it = m_formatters.find(key); it != m_formatters.end()) {
+                return *it->second;
+            }
+        }
+        auto formatter = std::make_unique<LocalizedNumberFormatter>(build(key));
+        std::unique_lock lock(m_mutex);
+        // Another thread may have built the same one meanwhile; either is fine.
+        return *m_formatters.try_emplace(key, std::move(formatter)).first->second;
+    }
+
+private:
+    std::shared_mutex m_mutex;
+    std::map<FormatterKey, std::unique_ptr<LocalizedNumberFormatter>> m_formatters;
+};
+
+FormatterCache& formatterCache() {
+    static FormatterCache cache;
+    return cache;
+}
+
+QString toQString(const icu::UnicodeString& text) {
+    // Both are UTF-16: copy the code units as they are.
+    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+}
+
+QString format(Style style, double value, QStringView currency = {}, int decimals = 0) {
+    const FormatterKey key{style, isoCode(currency).value_or(IsoCode{}), decimals};
+    const LocalizedNumberFormatter& formatter = formatterCache().get(key);
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::number::FormattedNumber formatted = formatter.formatDouble(value, status);
+    const icu::UnicodeString text = formatted.toTempString(status);
+    return U_SUCCESS(status) ? toQString(text) : QString();
+}
+
+// ICU date formatters are not thread-safe; plan dates are few, so one lock serves them.
+class DateFormatCache {
+public:
+    QString format(const LocaleCode& locale, UDate date) {
+        std::lock_guard lock(m_mutex);
+        auto& formatter = m_formatters[locale];
+        if (!formatter) {
+            formatter.reset(icu::DateFormat::createDateInstance(icu::DateFormat::kMedium,
+                                                                icu::Locale(locale.c_str())));
+            if (!formatter) {
+                return {};
+            }
+            // The caller has already moved the date into the local time zone.
+            formatter->setTimeZone(*icu::TimeZone::getGMT());
+        }
+        icu::UnicodeString out;
+        formatter->format(date, out);
+        return toQString(out);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<LocaleCode, std::unique_ptr<icu::DateFormat>> m_formatters;
+};
+
+} // namespace
+
+QString formatCurrency(double amount, QStringView currency) {
+    return format(Style::Currency, amount, currency);
+}
+
+QString formatCompactCurrency(double amount, QStringView currency) {
+    return format(Style::CompactCurrency, amount, currency);
+}
+
+QString formatNumber(double value, int decimals) {
+    // Twenty decimals are already more than a double holds; ICU refuses negative counts.
+    return format(Style::Number, value, {}, std::clamp(decimals, 0, 20));
+}
+
+QString formatPercent(double fraction) {
+    return format(Style::Percent, fraction);
+}
+
+QString formatAxisTick(double value) {
+    if (std::isnan(value)) {
+        return QStringLiteral("NaN");
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? QStringLiteral("∞") : QStringLiteral("-∞");
+    }
+    // Qt's fixed notation rounds the exact double to nearest, ties to the larger: 1.25 -> 1.3.
+    if (value >= 1'000'000) {
+        return QString::number(value / 1'000'000, 'f', 1) + u'M';
+    }
+    if (value >= 1'000) {
+        // Positive here, so half away from zero is half towards the larger.
+        return QString::number(std::round(value / 1'000), 'f', 0) + u'K';
+    }
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+QString formatPlanDate(QStringView timestamp, const LocaleCode& locale) {
+    const QDateTime parsed = QDateTime::fromString(timestamp.trimmed(), Qt::ISODateWithMs);
+    if (!parsed.isValid()) {
+        return {};
+    }
+    // The calendar date where the user is, formatted as that day in UTC so that ICU's own
+    // idea of the time zone cannot shift it.
+    const QDate localDate = parsed.toLocalTime().date();
+    const auto date = static_cast<UDate>(localDate.startOfDay(Qt::UTC).toMSecsSinceEpoch());
+    // A foreign code reads as English, as the messages do.
+    const bool supported = locale == "en" || locale == "ro" || locale == "de";
+    static DateFormatCache cache;
+    return cache.format(supported ? locale : LocaleCode("en"), date);
+}
+
+int currencyFractionDigits(QStringView currency) {
+    const auto code = isoCode(currency);
+    return code ? fractionDigits(*code) : 2;
+}
+
+QString formatMoneyInput(double amount, QStringView currency) {
+    return format(Style::MoneyInput, amount, currency);
+}
+
+std::optional<double> parseMoneyInput(QStringView text) {
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const auto first = std::find_if(text.begin(), text.end(), isDigit);
+    if (first == text.end()) {
+        return std::nullopt;
+    }
+    const auto last = std::find_if(text.rbegin(), text.rend(), isDigit).base();
+
+    // Around the number may stand a currency sign or code and the minus sign; a separator
+    // right before the first digit starts the decimals (",5").
+    QStringView prefix(text.begin(), first);
+    const bool negative = prefix.contains(u'-') || prefix.contains(u'\u2212');
+    std::u16string core;
+    if (!prefix.isEmpty() && (prefix.back() == u',' || prefix.back() == u'.')) {
+        core = u"0";
+        core += prefix.back().unicode();
+    }
+    for (auto it = first; it != last; ++it) {
+        const char16_t c = it->unicode();
+        if (isDigit(*it) || c == u'.' || c == u',') {
+            core += c;
+        } else if (c == u' ' || c == u'\u00A0' || c == u'\u202F' || c == u'\u2009' || c == u'\'' ||
+                   c == u'\u2019') {
+            // Spaces and apostrophes only ever separate groups.
+        } else {
+            return std::nullopt;
+        }
+    }
+
+    // Which of "." and "," is the decimal separator: when both occur, the later one; a
+    // separator that occurs more than once groups digits; a lone "," is the German decimal
+    // comma; a lone "." reads as German grouping only when it is followed by exactly three
+    // digits and preceded by one to three digits not starting with 0 (12.000, as these inputs
+    // show it), and otherwise as a decimal point typed from an English keyboard or numeric
+    // keypad (12000.5, 1.25, 0.500).
+    const auto lastDot = core.rfind(u'.');
+    const auto lastComma = core.rfind(u',');
+    const auto count = [&](char16_t c) { return std::count(core.begin(), core.end(), c); };
+    char16_t decimal = 0;
+    if (lastDot != std::u16string::npos && lastComma != std::u16string::npos) {
+        decimal = lastDot > lastComma ? u'.' : u',';
+        if (count(decimal) > 1) {
+            return std::nullopt;
+        }
+    } else if (lastComma != std::u16string::npos) {
+        decimal = count(u',') == 1 ? u',' : 0;
+    } else if (lastDot != std::u16string::npos && count(u'.') == 1) {
+        const bool thousands =
+            core.size() - lastDot - 1 == 3 && lastDot <= 3 && core.front() != u'0';
+        decimal = thousands ? 0 : u'.';
+    }
+
+    std::string number = negative ? "-" : "";
+    for (const char16_t c : core) {
+        if (c == decimal) {
+            number += '.';
+        } else if (c != u'.' && c != u',') {
+            number += static_cast<char>(c);
+        }
+    }
+    if (number.back() == '.') {
+        number.pop_back();
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value == 0 ? 0.0 : value; // no "-0"
+}
+
+QString formatPercentInput(double percent) {
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    QString text = locale.toString(percent, 'f', 3);
+    const QString decimalPoint = locale.decimalPoint();
+    const QString zero = locale.zeroDigit();
+    if (!std::isfinite(percent) || !text.contains(decimalPoint)) {
+        return text;
+    }
+    while (text.endsWith(zero)) {
+        text.chop(zero.size());
+    }
+    if (text.endsWith(decimalPoint)) {
+        text.chop(decimalPoint.size());
+    }
+    // -0.0001 rounds to zero, which has no sign.
+    if (text == locale.negativeSign() + zero) {
+        return zero;
+    }
+    return text;
+}
+
+std::optional<double> parsePercentInput(QStringView text) {
+    QStringView number = text.trimmed();
+    if (number.endsWith(u'%')) {
+        number.chop(1);
+        number = number.trimmed();
+    }
+    // The environment's conventions first; a number in C conventions (4.5 under a German
+    // locale) is still understood.
+    bool ok = false;
+    double value = QLocale().toDouble(number, &ok);
+    if (!ok) {
+        value = QLocale::c().toDouble(number, &ok);
+    }
+    if (!ok || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value == 0 ? 0.0 : value;
+}
+
+} // namespace vantorel
