@@ -43,6 +43,8 @@ public:
 
     // The text that replaces the placeholder.
     std::string display() const;
+    // Appends display() to out without building a temporary.
+    void appendTo(std::string& out) const;
 
 private:
     std::variant<std::monostate, std::string, double> m_value;
@@ -52,9 +54,16 @@ using TranslationArgs = std::map<std::string, TranslationValue, std::less<>>;
 
 // The catalog text of key in locale, with every {name} placeholder filled from args.
 // Falls back to English for a missing locale or key, and to the key itself when English
-// lacks it too.
+// lacks it too. The catalogs are read on the first call, which must not happen during
+// static initialisation (the embedded catalog files may not be registered yet).
 std::string translate(std::string_view locale, std::string_view key,
                       const TranslationArgs& args = {});
+
+// text with every {name} placeholder replaced by the display form of args[name] (empty
+// when absent). A placeholder name is one or more ASCII letters, digits or underscores;
+// every other character, unmatched braces included, stands for itself, and inserted values
+// are not scanned again.
+std::string fillPlaceholders(std::string_view text, const TranslationArgs& args);
 
 // The shortest plain decimal form of a number: 25, 2.5, -0.125; no exponent, no grouping.
 std::string plainNumber(double value);

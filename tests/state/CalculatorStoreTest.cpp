@@ -43,7 +43,7 @@ TEST_F(CalculatorStoreTest, FirstStartHasDefaultsAResultAndWritesNothing)
     ASSERT_TRUE(store.results().has_value());
     EXPECT_EQ(store.results()->yearlyResults.size(), 25u);
     EXPECT_EQ(store.results()->params, store.params());
-    EXPECT_EQ(preferences.writes, 0);
+    EXPECT_TRUE(preferences.writes.empty());
 }
 
 TEST_F(CalculatorStoreTest, StartsWithTheStoredCurrency)
@@ -86,7 +86,7 @@ TEST_F(CalculatorStoreTest, ChosenCurrencyIsStoredOnceAndSurvivesARestart)
 
         EXPECT_EQ(store.currency(), QStringLiteral("USD"));
         EXPECT_EQ(currencyChanges.count(), 1);
-        EXPECT_EQ(preferences.writes, 1);
+        EXPECT_EQ(preferences.writes.size(), 1u);
         EXPECT_EQ(settings->read(CurrencyPreferenceKey), QStringLiteral("USD"));
         // A currency converts nothing.
         EXPECT_EQ(resultChanges.count(), 0);

@@ -1,0 +1,164 @@
+#include "host/SettingsPreferenceStore.h"
+
+#include "host/UnavailablePreferenceStore.h"
+#include "support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+#include <memory>
+#include <optional>
+
+namespace vantorel {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class SettingsPreferenceStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
+
+    QString iniPath() const { return m_folder.filePath(u"preferences.ini"_s); }
+
+    QString fileText() const {
+        QFile file(iniPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll());
+    }
+
+    void writeFile(const QByteArray& text) const {
+        QFile file(iniPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+
+    QTemporaryDir m_folder;
+};
+
+TEST_F(SettingsPreferenceStoreTest, ValuesSurviveReopening) {
+    {
+        SettingsPreferenceStore store(iniPath());
+        ASSERT_TRUE(store.available());
+        EXPECT_EQ(store.read(CurrencyPreferenceKey), std::nullopt);
+        store.write(CurrencyPreferenceKey, u"RON"_s);
+        store.write(LanguagePreferenceKey, u"de"_s);
+        store.write(ActivePlanPreferenceKey, u"plan:0b6f2a4e-3c1d-4f7a-9e2b-5d8c1a7f3e90"_s);
+        // Readable at once.
+        EXPECT_EQ(store.read(CurrencyPreferenceKey), u"RON"_s);
+    }
+    SettingsPreferenceStore reopened(iniPath());
+    EXPECT_EQ(reopened.read(CurrencyPreferenceKey), u"RON"_s);
+    EXPECT_EQ(reopened.read(LanguagePreferenceKey), u"de"_s);
+    EXPECT_EQ(reopened.read(ActivePlanPreferenceKey),
+              u"plan:0b6f2a4e-3c1d-4f7a-9e2b-5d8c1a7f3e90"_s);
+}
+
+// A process killed right after a write keeps the value: it is in the file before write()
+// returns, while the store is still open.
+TEST_F(SettingsPreferenceStoreTest, WriteReachesTheFileAtOnce) {
+    SettingsPreferenceStore store(iniPath());
+    store.write(LanguagePreferenceKey, u"ro"_s);
+    EXPECT_TRUE(fileText().contains(u"vantorel-language=ro"_s)) << fileText().toStdString();
+
+    store.remove(LanguagePreferenceKey);
+    EXPECT_FALSE(fileText().contains(u"vantorel-language"_s)) << fileText().toStdString();
+}
+
+TEST_F(SettingsPreferenceStoreTest, RemoveSurvivesReopeningAndLeavesOtherKeys) {
+    {
+        SettingsPreferenceStore store(iniPath());
+        store.write(ActivePlanPreferenceKey, u"plan:1"_s);
+        store.write(CurrencyPreferenceKey, u"EUR"_s);
+        store.remove(ActivePlanPreferenceKey);
+        EXPECT_EQ(store.read(ActivePlanPreferenceKey), std::nullopt);
+        // Removing what is not there is no error.
+        store.remove(ActivePlanPreferenceKey);
+        EXPECT_TRUE(store.available());
+    }
+    SettingsPreferenceStore reopened(iniPath());
+    EXPECT_EQ(reopened.read(ActivePlanPreferenceKey), std::nullopt);
+    EXPECT_EQ(reopened.read(CurrencyPreferenceKey), u"EUR"_s);
+}
+
+// An empty stored text is a value, not an absence: readers treat the two alike, but the
+// store must not invent one for the other.
+TEST_F(SettingsPreferenceStoreTest, TextsComeBackExactly) {
+    const QString texts[] = {
+        u""_s,      u" de "_s,      u"EUR, USD"_s,    u"a=b;c"_s,       u"[General]"_s,
+        u"\"q\""_s, u"ș ț Ș Π ’"_s, u"line\nbreak"_s, u"@Variant(x)"_s, u"back\\slash"_s,
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        {
+            SettingsPreferenceStore store(iniPath());
+            store.write(CurrencyPreferenceKey, text);
+            EXPECT_EQ(store.read(CurrencyPreferenceKey), text);
+        }
+        SettingsPreferenceStore reopened(iniPath());
+        EXPECT_EQ(reopened.read(CurrencyPreferenceKey), text);
+    }
+}
+
+TEST_F(SettingsPreferenceStoreTest, HandEditedFileIsReadAsText) {
+    writeFile("[General]\nvantorel-currency=EUR, USD\nvantorel-language=DE\nvantorel-x=7\n");
+    SettingsPreferenceStore store(iniPath());
+    EXPECT_TRUE(store.available());
+    EXPECT_EQ(store.read(CurrencyPreferenceKey), u"EUR, USD"_s);
+    EXPECT_EQ(store.read(LanguagePreferenceKey), u"DE"_s);
+    EXPECT_EQ(store.read(u"vantorel-x"), u"7"_s);
+}
+
+// A damaged file must not cost the user every later choice: what can be read is read, and
+// the next write leaves a sound file.
+TEST_F(SettingsPreferenceStoreTest, DamagedFileStaysUsableAndIsRepairedByAWrite) {
+    writeFile("[General\nvantorel-currency=RON\n");
+    {
+        SettingsPreferenceStore store(iniPath());
+        EXPECT_TRUE(store.available());
+        EXPECT_EQ(store.read(CurrencyPreferenceKey), u"RON"_s);
+        store.write(LanguagePreferenceKey, u"ro"_s);
+    }
+    QSettings check(iniPath(), QSettings::IniFormat);
+    EXPECT_EQ(check.status(), QSettings::NoError);
+    SettingsPreferenceStore reopened(iniPath());
+    EXPECT_EQ(reopened.read(LanguagePreferenceKey), u"ro"_s);
+    EXPECT_EQ(reopened.read(CurrencyPreferenceKey), u"RON"_s);
+}
+
+// A folder that cannot exist (its parent is a file) leaves nowhere to write.
+TEST_F(SettingsPreferenceStoreTest, FileThatCannotBeWrittenIsUnavailable) {
+    writeFile("not a folder");
+    SettingsPreferenceStore store(QDir(iniPath()).filePath(u"preferences.ini"_s));
+    EXPECT_FALSE(store.available());
+}
+
+TEST_F(SettingsPreferenceStoreTest, NativeStoreIsTheUsersVantorelStore) {
+    // Redirect the user's configuration folder so that the test touches nothing real.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_folder.path());
+    {
+        SettingsPreferenceStore store;
+        ASSERT_TRUE(store.available());
+        store.write(LanguagePreferenceKey, u"ro"_s);
+    }
+    SettingsPreferenceStore reopened;
+    EXPECT_EQ(reopened.read(LanguagePreferenceKey), u"ro"_s);
+#if defined(Q_OS_LINUX)
+    EXPECT_TRUE(QFile::exists(m_folder.filePath(u"Vantorel/Vantorel.conf"_s)));
+#endif
+}
+
+TEST(UnavailablePreferenceStore, KeepsNothing) {
+    UnavailablePreferenceStore store;
+    EXPECT_FALSE(store.available());
+    store.write(LanguagePreferenceKey, u"de"_s);
+    EXPECT_EQ(store.read(LanguagePreferenceKey), std::nullopt);
+    store.remove(LanguagePreferenceKey);
+    EXPECT_EQ(store.read(LanguagePreferenceKey), std::nullopt);
+}
+
+} // namespace
+} // namespace vantorel
