@@ -10,7 +10,8 @@ namespace {
 using namespace vantorel;
 
 // The cells of a 200-row results table: ten amount columns and the inflation rate.
-void formatResultsTable(benchmark::State& state) {
+void formatResultsTable(benchmark::State& state)
+{
     struct Row {
         double amounts[10];
         double inflation;
@@ -36,7 +37,8 @@ void formatResultsTable(benchmark::State& state) {
 }
 BENCHMARK(formatResultsTable)->Unit(benchmark::kMillisecond);
 
-void formatCurrencyCall(benchmark::State& state) {
+void formatCurrencyCall(benchmark::State& state)
+{
     double amount = 1234567.891;
     for (auto _ : state) {
         benchmark::DoNotOptimize(formatCurrency(amount, u"EUR"));
@@ -45,7 +47,8 @@ void formatCurrencyCall(benchmark::State& state) {
 }
 BENCHMARK(formatCurrencyCall);
 
-void formatCompactCurrencyCall(benchmark::State& state) {
+void formatCompactCurrencyCall(benchmark::State& state)
+{
     double amount = 1234567.891;
     for (auto _ : state) {
         benchmark::DoNotOptimize(formatCompactCurrency(amount, u"EUR"));
@@ -54,7 +57,8 @@ void formatCompactCurrencyCall(benchmark::State& state) {
 }
 BENCHMARK(formatCompactCurrencyCall);
 
-void formatNumberCall(benchmark::State& state) {
+void formatNumberCall(benchmark::State& state)
+{
     double amount = 1234567.891;
     for (auto _ : state) {
         benchmark::DoNotOptimize(formatNumber(amount));
@@ -63,7 +67,8 @@ void formatNumberCall(benchmark::State& state) {
 }
 BENCHMARK(formatNumberCall);
 
-void formatMoneyInputCall(benchmark::State& state) {
+void formatMoneyInputCall(benchmark::State& state)
+{
     double amount = 12000;
     for (auto _ : state) {
         benchmark::DoNotOptimize(formatMoneyInput(amount, u"AUD"));
@@ -72,14 +77,16 @@ void formatMoneyInputCall(benchmark::State& state) {
 }
 BENCHMARK(formatMoneyInputCall);
 
-void parseMoneyInputCall(benchmark::State& state) {
+void parseMoneyInputCall(benchmark::State& state)
+{
     for (auto _ : state) {
         benchmark::DoNotOptimize(parseMoneyInput(u"1.234.567,89 €"));
     }
 }
 BENCHMARK(parseMoneyInputCall);
 
-void formatPlanDateCall(benchmark::State& state) {
+void formatPlanDateCall(benchmark::State& state)
+{
     for (auto _ : state) {
         benchmark::DoNotOptimize(formatPlanDate(u"2025-12-14T10:00:00.000Z", "ro"));
     }

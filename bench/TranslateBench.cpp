@@ -13,7 +13,8 @@ namespace {
 
 using namespace vantorel;
 
-std::vector<std::string> allKeys() {
+std::vector<std::string> allKeys()
+{
     QFile file(QStringLiteral(":/catalog/en.json"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -28,7 +29,8 @@ std::vector<std::string> allKeys() {
 }
 
 // What a change of language costs in lookups: every key once, arguments left empty.
-void translateEveryKey(benchmark::State& state) {
+void translateEveryKey(benchmark::State& state)
+{
     const std::vector<std::string> keys = allKeys();
     const LocaleCode locale = supportedLocales()[static_cast<std::size_t>(state.range(0))];
     for (auto _ : state) {
@@ -40,7 +42,8 @@ void translateEveryKey(benchmark::State& state) {
 BENCHMARK(translateEveryKey)->DenseRange(0, 2);
 
 // The x-axis labels of a chart: one filled key per simulated year.
-void translateYearLabels(benchmark::State& state) {
+void translateYearLabels(benchmark::State& state)
+{
     for (auto _ : state) {
         for (int year = 1; year <= 200; ++year)
             benchmark::DoNotOptimize(translate("de", "common.yearNumber", {{"year", year}}));
@@ -49,7 +52,8 @@ void translateYearLabels(benchmark::State& state) {
 }
 BENCHMARK(translateYearLabels);
 
-void translateThreePlaceholders(benchmark::State& state) {
+void translateThreePlaceholders(benchmark::State& state)
+{
     const TranslationArgs args{
         {"inflation", "4.0"}, {"finalTotal", "1.061.163,98 €"}, {"realValue", "398.060,44 €"}};
     for (auto _ : state)
@@ -57,7 +61,8 @@ void translateThreePlaceholders(benchmark::State& state) {
 }
 BENCHMARK(translateThreePlaceholders);
 
-void translateForeignLocale(benchmark::State& state) {
+void translateForeignLocale(benchmark::State& state)
+{
     for (auto _ : state)
         benchmark::DoNotOptimize(translate("fr", "summary.title"));
 }

@@ -160,8 +160,7 @@ SimulationResult simulate(const SimulationParams& params)
         .totalInvested = last.totalInvested,
         .finalMonthlyProfit = last.monthlyProfit,
         .finalRealValue = last.realValue,
-        .realRateOfReturn =
-            last.totalInvested > 0 ? last.realValue / last.totalInvested - 1 : 0.0,
+        .realRateOfReturn = last.totalInvested > 0 ? last.realValue / last.totalInvested - 1 : 0.0,
     };
     return result;
 }

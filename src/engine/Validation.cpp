@@ -15,11 +15,16 @@ constexpr std::string_view InflationLabel = "inflation";
 
 // The messages without placeholders, by catalog key.
 constexpr std::array FixedMessageKeys = {
-    "validation.initialInvestmentMin",     "validation.recurringContributionMin",
-    "validation.profitMarginRange",        "validation.contributionIncreaseNonNegative",
-    "validation.yearsRange",               "validation.inflationRange",
-    "validation.contributionFrequencyInvalid", "validation.withdrawalStartYear",
-    "validation.withdrawalStopAfterStart", "validation.withdrawalAmountNonNegative",
+    "validation.initialInvestmentMin",
+    "validation.recurringContributionMin",
+    "validation.profitMarginRange",
+    "validation.contributionIncreaseNonNegative",
+    "validation.yearsRange",
+    "validation.inflationRange",
+    "validation.contributionFrequencyInvalid",
+    "validation.withdrawalStartYear",
+    "validation.withdrawalStopAfterStart",
+    "validation.withdrawalAmountNonNegative",
     "validation.withdrawalFrequencyInvalid",
 };
 
@@ -108,7 +113,8 @@ std::vector<std::string> validateParams(const SimulationParams& params)
     const auto& inflations = params.inflationOverrides;
     for (std::size_t i = 0; i < contributions.size(); ++i) {
         if (outside(contributions[i].year, 1, params.years))
-            errors.push_back(overrideMessage("validation.overrideYearWithin", i, ContributionLabel));
+            errors.push_back(
+                overrideMessage("validation.overrideYearWithin", i, ContributionLabel));
     }
     for (std::size_t i = 0; i < inflations.size(); ++i) {
         if (outside(inflations[i].year, 1, params.years))
@@ -129,8 +135,8 @@ std::vector<std::string> validateParams(const SimulationParams& params)
         if (const auto& stopYear = withdrawal->stopYear) {
             const double maximum = params.years + 100;
             if (outside(*stopYear, 1, maximum))
-                errors.push_back(canonical("validation.withdrawalStopYearRange",
-                                           {{"max", maximum}}));
+                errors.push_back(
+                    canonical("validation.withdrawalStopYearRange", {{"max", maximum}}));
             if (*stopYear < withdrawal->startYear)
                 errors.push_back(canonical("validation.withdrawalStopAfterStart"));
         }
@@ -161,9 +167,9 @@ std::string translateError(std::string_view message, std::string_view locale)
             const std::string_view ending = rest.substr(close + 1);
             for (const OverrideMessage& kind : OverrideMessages) {
                 if (ending == kind.ending) {
-                    return translate(locale, kind.key,
-                                     {{"index", readNumber(index)},
-                                      {"label", translateLabel(label, locale)}});
+                    return translate(
+                        locale, kind.key,
+                        {{"index", readNumber(index)}, {"label", translateLabel(label, locale)}});
                 }
             }
         }

@@ -7,19 +7,23 @@ namespace vantorel {
 
 SettingsPreferenceStore::SettingsPreferenceStore()
     : m_settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantorel"),
-                 QStringLiteral("Vantorel")) {}
+                 QStringLiteral("Vantorel"))
+{}
 
 SettingsPreferenceStore::SettingsPreferenceStore(const QString& iniPath)
-    : m_settings(iniPath, QSettings::IniFormat) {}
+    : m_settings(iniPath, QSettings::IniFormat)
+{}
 
-bool SettingsPreferenceStore::available() const {
+bool SettingsPreferenceStore::available() const
+{
     // A damaged file (FormatError) still yields what could be read, and the next write
     // replaces it with a sound one; only a file that cannot be written makes the store
     // unusable.
     return m_settings.status() != QSettings::AccessError && m_settings.isWritable();
 }
 
-std::optional<QString> SettingsPreferenceStore::read(QStringView key) const {
+std::optional<QString> SettingsPreferenceStore::read(QStringView key) const
+{
     const QVariant value = m_settings.value(key);
     if (!value.isValid())
         return std::nullopt;
@@ -30,12 +34,14 @@ std::optional<QString> SettingsPreferenceStore::read(QStringView key) const {
     return value.toString();
 }
 
-void SettingsPreferenceStore::write(QStringView key, const QString& value) {
+void SettingsPreferenceStore::write(QStringView key, const QString& value)
+{
     m_settings.setValue(key, value);
     m_settings.sync();
 }
 
-void SettingsPreferenceStore::remove(QStringView key) {
+void SettingsPreferenceStore::remove(QStringView key)
+{
     m_settings.remove(key);
     m_settings.sync();
 }

@@ -34,7 +34,8 @@ using IsoCode = std::array<char16_t, 4>;
 
 // Three ASCII letters, upper-cased; anything else has no currency to show. ICU itself
 // would read the first three characters of "EURO" as EUR, and take "12$" as a code.
-std::optional<IsoCode> isoCode(QStringView currency) {
+std::optional<IsoCode> isoCode(QStringView currency)
+{
     if (currency.size() != 3) {
         return std::nullopt;
     }
@@ -52,7 +53,8 @@ std::optional<IsoCode> isoCode(QStringView currency) {
     return code;
 }
 
-int fractionDigits(const IsoCode& code) {
+int fractionDigits(const IsoCode& code)
+{
     UErrorCode status = U_ZERO_ERROR;
     const int digits = ucurr_getDefaultFractionDigits(code.data(), &status);
     return U_SUCCESS(status) ? digits : 2;
@@ -68,7 +70,8 @@ struct FormatterKey {
     auto operator<=>(const FormatterKey&) const = default;
 };
 
-LocalizedNumberFormatter build(const FormatterKey& key) {
+LocalizedNumberFormatter build(const FormatterKey& key)
+{
     const bool hasCurrency = key.currency[0] != 0;
     UErrorCode status = U_ZERO_ERROR;
     // Without a currency the same conventions apply with no sign at all.
@@ -120,7 +123,8 @@ LocalizedNumberFormatter build(const FormatterKey& key) {
 // only grows by the currencies actually formatted.
 class FormatterCache {
 public:
-    const LocalizedNumberFormatter& get(const FormatterKey& key) {
+    const LocalizedNumberFormatter& get(const FormatterKey& key)
+    {
         {
             std::shared_lock lock(m_mutex);
             if (const auto it = m_formatters.find(key); it != m_formatters.end()) {
@@ -138,17 +142,20 @@ private:
     std::map<FormatterKey, std::unique_ptr<LocalizedNumberFormatter>> m_formatters;
 };
 
-FormatterCache& formatterCache() {
+FormatterCache& formatterCache()
+{
     static FormatterCache cache;
     return cache;
 }
 
-QString toQString(const icu::UnicodeString& text) {
+QString toQString(const icu::UnicodeString& text)
+{
     // Both are UTF-16: copy the code units as they are.
     return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
 }
 
-QString format(Style style, double value, QStringView currency = {}, int decimals = 0) {
+QString format(Style style, double value, QStringView currency = {}, int decimals = 0)
+{
     const FormatterKey key{style, isoCode(currency).value_or(IsoCode{}), decimals};
     const LocalizedNumberFormatter& formatter = formatterCache().get(key);
     UErrorCode status = U_ZERO_ERROR;
@@ -160,7 +167,8 @@ QString format(Style style, double value, QStringView currency = {}, int decimal
 // ICU date formatters are not thread-safe; plan dates are few, so one lock serves them.
 class DateFormatCache {
 public:
-    QString format(const LocaleCode& locale, UDate date) {
+    QString format(const LocaleCode& locale, UDate date)
+    {
         std::lock_guard lock(m_mutex);
         auto& formatter = m_formatters[locale];
         if (!formatter) {
@@ -184,24 +192,29 @@ private:
 
 } // namespace
 
-QString formatCurrency(double amount, QStringView currency) {
+QString formatCurrency(double amount, QStringView currency)
+{
     return format(Style::Currency, amount, currency);
 }
 
-QString formatCompactCurrency(double amount, QStringView currency) {
+QString formatCompactCurrency(double amount, QStringView currency)
+{
     return format(Style::CompactCurrency, amount, currency);
 }
 
-QString formatNumber(double value, int decimals) {
+QString formatNumber(double value, int decimals)
+{
     // Twenty decimals are already more than a double holds; ICU refuses negative counts.
     return format(Style::Number, value, {}, std::clamp(decimals, 0, 20));
 }
 
-QString formatPercent(double fraction) {
+QString formatPercent(double fraction)
+{
     return format(Style::Percent, fraction);
 }
 
-QString formatAxisTick(double value) {
+QString formatAxisTick(double value)
+{
     if (std::isnan(value)) {
         return QStringLiteral("NaN");
     }
@@ -219,7 +232,8 @@ QString formatAxisTick(double value) {
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
-QString formatPlanDate(QStringView timestamp, const LocaleCode& locale) {
+QString formatPlanDate(QStringView timestamp, const LocaleCode& locale)
+{
     const QDateTime parsed = QDateTime::fromString(timestamp.trimmed(), Qt::ISODateWithMs);
     if (!parsed.isValid()) {
         return {};
@@ -234,16 +248,19 @@ QString formatPlanDate(QStringView timestamp, const LocaleCode& locale) {
     return cache.format(supported ? locale : LocaleCode("en"), date);
 }
 
-int currencyFractionDigits(QStringView currency) {
+int currencyFractionDigits(QStringView currency)
+{
     const auto code = isoCode(currency);
     return code ? fractionDigits(*code) : 2;
 }
 
-QString formatMoneyInput(double amount, QStringView currency) {
+QString formatMoneyInput(double amount, QStringView currency)
+{
     return format(Style::MoneyInput, amount, currency);
 }
 
-std::optional<double> parseMoneyInput(QStringView text) {
+std::optional<double> parseMoneyInput(QStringView text)
+{
     const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
     const auto first = std::find_if(text.begin(), text.end(), isDigit);
     if (first == text.end()) {
@@ -314,7 +331,8 @@ std::optional<double> parseMoneyInput(QStringView text) {
     return value == 0 ? 0.0 : value; // no "-0"
 }
 
-QString formatPercentInput(double percent) {
+QString formatPercentInput(double percent)
+{
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     QString text = locale.toString(percent, 'f', 3);
@@ -336,7 +354,8 @@ QString formatPercentInput(double percent) {
     return text;
 }
 
-std::optional<double> parsePercentInput(QStringView text) {
+std::optional<double> parsePercentInput(QStringView text)
+{
     QStringView number = text.trimmed();
     if (number.endsWith(u'%')) {
         number.chop(1);

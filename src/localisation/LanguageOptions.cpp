@@ -2,7 +2,8 @@
 
 namespace vantorel {
 
-const std::vector<LanguageOption>& languageOptions() {
+const std::vector<LanguageOption>& languageOptions()
+{
     static const std::vector<LanguageOption> options{
         {QStringLiteral("EN"), "en", QStringLiteral(":/flags/gb.svg"),
          QStringLiteral("United Kingdom")},

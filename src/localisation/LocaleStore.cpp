@@ -4,7 +4,8 @@
 
 namespace vantorel {
 
-LocaleCode initialLocale(const PreferenceStore& preferences) {
+LocaleCode initialLocale(const PreferenceStore& preferences)
+{
     if (!preferences.available())
         return LocaleCode(FallbackLocale);
     const std::optional<QString> stored = preferences.read(LanguagePreferenceKey);
@@ -19,7 +20,8 @@ LocaleCode initialLocale(const PreferenceStore& preferences) {
     return code;
 }
 
-void persistLocale(PreferenceStore& preferences, const LocaleCode& code) {
+void persistLocale(PreferenceStore& preferences, const LocaleCode& code)
+{
     if (!preferences.available())
         return;
     preferences.write(LanguagePreferenceKey, QString::fromStdString(code));
@@ -28,9 +30,11 @@ void persistLocale(PreferenceStore& preferences, const LocaleCode& code) {
 LocaleStore::LocaleStore(PreferenceStore& preferences, QObject* parent)
     : QObject(parent)
     , m_preferences(preferences)
-    , m_current(initialLocale(preferences)) {}
+    , m_current(initialLocale(preferences))
+{}
 
-void LocaleStore::setLocale(const LocaleCode& code) {
+void LocaleStore::setLocale(const LocaleCode& code)
+{
     if (code == m_current)
         return;
     m_current = code;
@@ -38,7 +42,8 @@ void LocaleStore::setLocale(const LocaleCode& code) {
     Q_EMIT localeChanged();
 }
 
-QString LocaleStore::translate(std::string_view key, const TranslationArgs& args) const {
+QString LocaleStore::translate(std::string_view key, const TranslationArgs& args) const
+{
     return QString::fromStdString(vantorel::translate(m_current, key, args));
 }
 

@@ -36,13 +36,15 @@ struct Message {
     std::vector<Segment> segments; // empty when the text has no placeholder
 };
 
-bool isNameCharacter(char c) {
+bool isNameCharacter(char c)
+{
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 // A placeholder is a brace, one or more name characters and a closing brace; every other
 // brace is an ordinary character.
-std::vector<Segment> splitPlaceholders(std::string_view text) {
+std::vector<Segment> splitPlaceholders(std::string_view text)
+{
     std::vector<Segment> segments;
     std::size_t literalStart = 0;
     std::size_t i = 0;
@@ -75,7 +77,8 @@ std::vector<Segment> splitPlaceholders(std::string_view text) {
 }
 
 void appendFilled(std::string& out, std::string_view text, const std::vector<Segment>& segments,
-                  const TranslationArgs& args) {
+                  const TranslationArgs& args)
+{
     for (const Segment& segment : segments) {
         const std::string_view part = text.substr(segment.offset, segment.length);
         if (!segment.placeholder) {
@@ -88,7 +91,8 @@ void appendFilled(std::string& out, std::string_view text, const std::vector<Seg
 
 struct KeyHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view key) const {
+    std::size_t operator()(std::string_view key) const
+    {
         return std::hash<std::string_view>{}(key);
     }
 };
@@ -98,7 +102,8 @@ struct KeyHash {
 using Catalog =
     std::unordered_map<std::string, std::array<Message, LocaleCount>, KeyHash, std::equal_to<>>;
 
-void loadLocale(Catalog& catalog, std::size_t localeIndex, const LocaleCode& locale) {
+void loadLocale(Catalog& catalog, std::size_t localeIndex, const LocaleCode& locale)
+{
     QFile file(QStringLiteral(":/catalog/%1.json").arg(QString::fromStdString(locale)));
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -117,7 +122,8 @@ void loadLocale(Catalog& catalog, std::size_t localeIndex, const LocaleCode& loc
     }
 }
 
-const Catalog& catalog() {
+const Catalog& catalog()
+{
     // Built on first use; the initialisation of a local static is thread-safe.
     static const Catalog instance = [] {
         Catalog loaded;
@@ -129,7 +135,8 @@ const Catalog& catalog() {
     return instance;
 }
 
-std::optional<std::size_t> localeIndex(std::string_view locale) {
+std::optional<std::size_t> localeIndex(std::string_view locale)
+{
     const std::vector<LocaleCode>& locales = supportedLocales();
     for (std::size_t i = 0; i < locales.size(); ++i) {
         if (locales[i] == locale)
@@ -138,7 +145,8 @@ std::optional<std::size_t> localeIndex(std::string_view locale) {
     return std::nullopt;
 }
 
-void appendPlainNumber(std::string& out, double value) {
+void appendPlainNumber(std::string& out, double value)
+{
     if (std::isnan(value)) {
         out += "NaN";
         return;
@@ -161,31 +169,36 @@ void appendPlainNumber(std::string& out, double value) {
 
 } // namespace
 
-const std::vector<LocaleCode>& supportedLocales() {
+const std::vector<LocaleCode>& supportedLocales()
+{
     static const std::vector<LocaleCode> locales{"en", "ro", "de"};
     return locales;
 }
 
-std::string TranslationValue::display() const {
+std::string TranslationValue::display() const
+{
     std::string out;
     appendTo(out);
     return out;
 }
 
-void TranslationValue::appendTo(std::string& out) const {
+void TranslationValue::appendTo(std::string& out) const
+{
     if (const auto* text = std::get_if<std::string>(&m_value))
         out += *text;
     else if (const auto* number = std::get_if<double>(&m_value))
         appendPlainNumber(out, *number);
 }
 
-std::string plainNumber(double value) {
+std::string plainNumber(double value)
+{
     std::string out;
     appendPlainNumber(out, value);
     return out;
 }
 
-std::string translate(std::string_view locale, std::string_view key, const TranslationArgs& args) {
+std::string translate(std::string_view locale, std::string_view key, const TranslationArgs& args)
+{
     const Catalog& messages = catalog();
     const auto found = messages.find(key);
     if (found == messages.end())
@@ -208,7 +221,8 @@ std::string translate(std::string_view locale, std::string_view key, const Trans
     return out;
 }
 
-std::string fillPlaceholders(std::string_view text, const TranslationArgs& args) {
+std::string fillPlaceholders(std::string_view text, const TranslationArgs& args)
+{
     const std::vector<Segment> segments = splitPlaceholders(text);
     if (segments.empty())
         return std::string(text);

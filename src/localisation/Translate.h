@@ -24,22 +24,17 @@ public:
     TranslationValue() = default;
     TranslationValue(std::string text)
         : m_value(std::move(text))
-    {
-    }
+    {}
     TranslationValue(std::string_view text)
         : m_value(std::string(text))
-    {
-    }
+    {}
     TranslationValue(const char* text)
         : m_value(std::string(text))
-    {
-    }
+    {}
     template <typename Number>
-        requires std::is_arithmetic_v<Number>
-    TranslationValue(Number number)
+    requires std::is_arithmetic_v<Number> TranslationValue(Number number)
         : m_value(static_cast<double>(number))
-    {
-    }
+    {}
 
     // The text that replaces the placeholder.
     std::string display() const;

@@ -62,7 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
              38.13},
         Case{"noInflation", [](SimulationParams& p) { p.inflationRate = 0; }, 0},
         Case{"yearOneInflationOverride",
-             [](SimulationParams& p) { p.inflationOverrides = {{1, 0.10}}; }, 1200.00},
+             [](SimulationParams& p) {
+                 p.inflationOverrides = {{1, 0.10}};
+             },
+             1200.00},
         Case{"yearOneOverrideWithoutGlobalInflation",
              [](SimulationParams& p) {
                  p.inflationRate = 0;
@@ -70,9 +73,15 @@ INSTANTIATE_TEST_SUITE_P(
              },
              1200.00},
         Case{"yearOneOverrideOfZero",
-             [](SimulationParams& p) { p.inflationOverrides = {{1, 0}}; }, 0},
+             [](SimulationParams& p) {
+                 p.inflationOverrides = {{1, 0}};
+             },
+             0},
         Case{"laterInflationOverrideIsIgnored",
-             [](SimulationParams& p) { p.inflationOverrides = {{2, 0.5}}; }, 480.00},
+             [](SimulationParams& p) {
+                 p.inflationOverrides = {{2, 0.5}};
+             },
+             480.00},
         Case{"emptyAccount", [](SimulationParams& p) { p.recurringContribution = 0; }, 0},
         Case{"totalLoss", [](SimulationParams& p) { p.profitMargin = -1; }, 0},
         Case{"yearOneContributionOverride",
@@ -94,14 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
              },
              897.61},
         Case{"invalidHorizonStillHints", [](SimulationParams& p) { p.years = 0; }, 480.00},
-        Case{"damagedInflation",
-             [](SimulationParams& p) { p.inflationRate = std::numeric_limits<double>::quiet_NaN(); },
-             0},
-        Case{"damagedDeposit",
-             [](SimulationParams& p) {
-                 p.initialDeposit = std::numeric_limits<double>::infinity();
-             },
-             0}),
+        Case{
+            "damagedInflation",
+            [](SimulationParams& p) { p.inflationRate = std::numeric_limits<double>::quiet_NaN(); },
+            0},
+        Case{
+            "damagedDeposit",
+            [](SimulationParams& p) { p.initialDeposit = std::numeric_limits<double>::infinity(); },
+            0}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 TEST(OneYearBalance, IsLinearInTheContributionWithoutWithdrawals)

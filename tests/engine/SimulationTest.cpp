@@ -162,8 +162,7 @@ TEST_P(WorkedExamples, MatchToTheCent)
         EXPECT_EQ(result.yearlyResults[i].year, static_cast<int>(i + 1));
     for (const Figure& figure : example.figures) {
         SCOPED_TRACE("year " + std::to_string(figure.year));
-        EXPECT_NEAR(result.yearlyResults.at(figure.year - 1).*figure.field, figure.expected,
-                    Cent);
+        EXPECT_NEAR(result.yearlyResults.at(figure.year - 1).*figure.field, figure.expected, Cent);
     }
     for (const SummaryFigure& figure : example.summary)
         EXPECT_NEAR(result.summary.*figure.field, figure.expected, figure.tolerance);
@@ -485,7 +484,8 @@ TEST(Simulate, RowsAreConsistentWithTheirDefinitions)
 
 TEST(Simulate, IsAPureFunction)
 {
-    const SimulationParams params = withdrawingFrom(3, 40, Frequency::Monthly, 700, monthlyExample());
+    const SimulationParams params =
+        withdrawingFrom(3, 40, Frequency::Monthly, 700, monthlyExample());
     EXPECT_EQ(simulate(params), simulate(params));
 }
 

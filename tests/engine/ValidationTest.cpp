@@ -85,9 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
               "Profit margin must be between -100% and 100%",
               "Contribution increase cannot be negative",
               "Inflation rate must be between 0% and 100%"}},
-        Case{"marginBelowMinusOne", [](SimulationParams& p) { p.profitMargin = -1.0001; },
+        Case{"marginBelowMinusOne",
+             [](SimulationParams& p) { p.profitMargin = -1.0001; },
              {"Profit margin must be between -100% and 100%"}},
-        Case{"inflationAboveOne", [](SimulationParams& p) { p.inflationRate = 1.0001; },
+        Case{"inflationAboveOne",
+             [](SimulationParams& p) { p.inflationRate = 1.0001; },
              {"Inflation rate must be between 0% and 100%"}},
         Case{"unknownContributionFrequency",
              [](SimulationParams& p) { p.contributionFrequency = Frequency::Unknown; },
@@ -126,7 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
               "Withdrawal stop year must be between year 1 and year 125",
               "Withdrawal frequency must be monthly or yearly"}},
         Case{"startYearZero",
-             [](SimulationParams& p) { p.withdrawal = phase(0, std::nullopt, Frequency::Monthly, 0); },
+             [](SimulationParams& p) {
+                 p.withdrawal = phase(0, std::nullopt, Frequency::Monthly, 0);
+             },
              {"Withdrawal start year must be within the simulation period"}},
         Case{"stopYearRangeFollowsTheHorizon",
              [](SimulationParams& p) {
@@ -170,18 +174,23 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Case{"nanYears", [](SimulationParams& p) { p.years = NaN; }, {YearsRange}},
         Case{"infiniteYears", [](SimulationParams& p) { p.years = Infinity; }, {YearsRange}},
-        Case{"nanDeposit", [](SimulationParams& p) { p.initialDeposit = NaN; },
+        Case{"nanDeposit",
+             [](SimulationParams& p) { p.initialDeposit = NaN; },
              {"Initial investment must be 0 or greater"}},
-        Case{"infiniteDeposit", [](SimulationParams& p) { p.initialDeposit = Infinity; },
+        Case{"infiniteDeposit",
+             [](SimulationParams& p) { p.initialDeposit = Infinity; },
              {"Initial investment must be 0 or greater"}},
         Case{"infiniteContribution",
              [](SimulationParams& p) { p.recurringContribution = Infinity; },
              {"Recurring contribution must be 0 or greater"}},
-        Case{"nanMargin", [](SimulationParams& p) { p.profitMargin = NaN; },
+        Case{"nanMargin",
+             [](SimulationParams& p) { p.profitMargin = NaN; },
              {"Profit margin must be between -100% and 100%"}},
-        Case{"infiniteIncrease", [](SimulationParams& p) { p.contributionIncrease = Infinity; },
+        Case{"infiniteIncrease",
+             [](SimulationParams& p) { p.contributionIncrease = Infinity; },
              {"Contribution increase cannot be negative"}},
-        Case{"nanInflation", [](SimulationParams& p) { p.inflationRate = NaN; },
+        Case{"nanInflation",
+             [](SimulationParams& p) { p.inflationRate = NaN; },
              {"Inflation rate must be between 0% and 100%"}},
         Case{"nanOverrideYears",
              [](SimulationParams& p) {
@@ -240,7 +249,8 @@ TEST(TranslateError, RomanianAndGermanFillInNumbersAndTranslatedLabels)
     const Messages german = translatedErrors(messages, "de");
     ASSERT_EQ(romanian.size(), 16u);
     EXPECT_EQ(romanian[0], "Investiția inițială trebuie să fie 0 sau mai mare");
-    EXPECT_EQ(romanian[7], "Anul suprascrierii #2 (contribuție) trebuie să fie în perioada simulării");
+    EXPECT_EQ(romanian[7],
+              "Anul suprascrierii #2 (contribuție) trebuie să fie în perioada simulării");
     EXPECT_EQ(romanian[8], "Anul suprascrierii #1 (inflație) trebuie să fie în perioada simulării");
     EXPECT_EQ(romanian[9], "Suprascrierea #2 (contribuție) nu poate fi negativă");
     EXPECT_EQ(romanian[10], "Suprascrierea #1 (inflație) trebuie să fie între 0% și 100%");

@@ -23,14 +23,16 @@ protected:
 
     QString iniPath() const { return m_folder.filePath(u"preferences.ini"_s); }
 
-    QString fileText() const {
+    QString fileText() const
+    {
         QFile file(iniPath());
         if (!file.open(QIODevice::ReadOnly))
             return {};
         return QString::fromUtf8(file.readAll());
     }
 
-    void writeFile(const QByteArray& text) const {
+    void writeFile(const QByteArray& text) const
+    {
         QFile file(iniPath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(text);
@@ -39,7 +41,8 @@ protected:
     QTemporaryDir m_folder;
 };
 
-TEST_F(SettingsPreferenceStoreTest, ValuesSurviveReopening) {
+TEST_F(SettingsPreferenceStoreTest, ValuesSurviveReopening)
+{
     {
         SettingsPreferenceStore store(iniPath());
         ASSERT_TRUE(store.available());
@@ -59,7 +62,8 @@ TEST_F(SettingsPreferenceStoreTest, ValuesSurviveReopening) {
 
 // A process killed right after a write keeps the value: it is in the file before write()
 // returns, while the store is still open.
-TEST_F(SettingsPreferenceStoreTest, WriteReachesTheFileAtOnce) {
+TEST_F(SettingsPreferenceStoreTest, WriteReachesTheFileAtOnce)
+{
     SettingsPreferenceStore store(iniPath());
     store.write(LanguagePreferenceKey, u"ro"_s);
     EXPECT_TRUE(fileText().contains(u"vantorel-language=ro"_s)) << fileText().toStdString();
@@ -68,7 +72,8 @@ TEST_F(SettingsPreferenceStoreTest, WriteReachesTheFileAtOnce) {
     EXPECT_FALSE(fileText().contains(u"vantorel-language"_s)) << fileText().toStdString();
 }
 
-TEST_F(SettingsPreferenceStoreTest, RemoveSurvivesReopeningAndLeavesOtherKeys) {
+TEST_F(SettingsPreferenceStoreTest, RemoveSurvivesReopeningAndLeavesOtherKeys)
+{
     {
         SettingsPreferenceStore store(iniPath());
         store.write(ActivePlanPreferenceKey, u"plan:1"_s);
@@ -86,7 +91,8 @@ TEST_F(SettingsPreferenceStoreTest, RemoveSurvivesReopeningAndLeavesOtherKeys) {
 
 // An empty stored text is a value, not an absence: readers treat the two alike, but the
 // store must not invent one for the other.
-TEST_F(SettingsPreferenceStoreTest, TextsComeBackExactly) {
+TEST_F(SettingsPreferenceStoreTest, TextsComeBackExactly)
+{
     const QString texts[] = {
         u""_s,      u" de "_s,      u"EUR, USD"_s,    u"a=b;c"_s,       u"[General]"_s,
         u"\"q\""_s, u"ș ț Ș Π ’"_s, u"line\nbreak"_s, u"@Variant(x)"_s, u"back\\slash"_s,
@@ -103,7 +109,8 @@ TEST_F(SettingsPreferenceStoreTest, TextsComeBackExactly) {
     }
 }
 
-TEST_F(SettingsPreferenceStoreTest, HandEditedFileIsReadAsText) {
+TEST_F(SettingsPreferenceStoreTest, HandEditedFileIsReadAsText)
+{
     writeFile("[General]\nvantorel-currency=EUR, USD\nvantorel-language=DE\nvantorel-x=7\n");
     SettingsPreferenceStore store(iniPath());
     EXPECT_TRUE(store.available());
@@ -114,7 +121,8 @@ TEST_F(SettingsPreferenceStoreTest, HandEditedFileIsReadAsText) {
 
 // A damaged file must not cost the user every later choice: what can be read is read, and
 // the next write leaves a sound file.
-TEST_F(SettingsPreferenceStoreTest, DamagedFileStaysUsableAndIsRepairedByAWrite) {
+TEST_F(SettingsPreferenceStoreTest, DamagedFileStaysUsableAndIsRepairedByAWrite)
+{
     writeFile("[General\nvantorel-currency=RON\n");
     {
         SettingsPreferenceStore store(iniPath());
@@ -130,13 +138,15 @@ TEST_F(SettingsPreferenceStoreTest, DamagedFileStaysUsableAndIsRepairedByAWrite)
 }
 
 // A folder that cannot exist (its parent is a file) leaves nowhere to write.
-TEST_F(SettingsPreferenceStoreTest, FileThatCannotBeWrittenIsUnavailable) {
+TEST_F(SettingsPreferenceStoreTest, FileThatCannotBeWrittenIsUnavailable)
+{
     writeFile("not a folder");
     SettingsPreferenceStore store(QDir(iniPath()).filePath(u"preferences.ini"_s));
     EXPECT_FALSE(store.available());
 }
 
-TEST_F(SettingsPreferenceStoreTest, NativeStoreIsTheUsersVantorelStore) {
+TEST_F(SettingsPreferenceStoreTest, NativeStoreIsTheUsersVantorelStore)
+{
     // Redirect the user's configuration folder so that the test touches nothing real.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_folder.path());
     {
@@ -151,7 +161,8 @@ TEST_F(SettingsPreferenceStoreTest, NativeStoreIsTheUsersVantorelStore) {
 #endif
 }
 
-TEST(UnavailablePreferenceStore, KeepsNothing) {
+TEST(UnavailablePreferenceStore, KeepsNothing)
+{
     UnavailablePreferenceStore store;
     EXPECT_FALSE(store.available());
     store.write(LanguagePreferenceKey, u"de"_s);

@@ -22,7 +22,8 @@ using Flat = std::map<std::string, QString>;
 
 // The embedded catalog of one language, flattened to "section.entry" keys. Anything but
 // two levels of objects with texts at the bottom is a failure.
-Flat loadCatalog(const LocaleCode& locale) {
+Flat loadCatalog(const LocaleCode& locale)
+{
     QFile file(QStringLiteral(":/catalog/%1.json").arg(QString::fromStdString(locale)));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << locale;
     QJsonParseError error{};
@@ -45,14 +46,16 @@ Flat loadCatalog(const LocaleCode& locale) {
     return flat;
 }
 
-std::set<std::string> keysOf(const Flat& flat) {
+std::set<std::string> keysOf(const Flat& flat)
+{
     std::set<std::string> keys;
     for (const auto& [key, text] : flat)
         keys.insert(key);
     return keys;
 }
 
-std::set<QString> placeholdersOf(const QString& text) {
+std::set<QString> placeholdersOf(const QString& text)
+{
     static const QRegularExpression placeholder(QStringLiteral("\\{([A-Za-z0-9_]+)\\}"));
     std::set<QString> names;
     for (const QRegularExpressionMatch& match : placeholder.globalMatch(text))
@@ -60,7 +63,8 @@ std::set<QString> placeholdersOf(const QString& text) {
     return names;
 }
 
-TEST(Catalog, AllLanguagesHoldTheSameKeysAndNoEmptyText) {
+TEST(Catalog, AllLanguagesHoldTheSameKeysAndNoEmptyText)
+{
     const Flat english = loadCatalog("en");
     EXPECT_EQ(english.size(), 142u);
     const std::set<QString> sections{
@@ -79,7 +83,8 @@ TEST(Catalog, AllLanguagesHoldTheSameKeysAndNoEmptyText) {
 }
 
 // A translation that renames or drops a placeholder would lose the value silently.
-TEST(Catalog, EveryLanguageUsesTheEnglishPlaceholders) {
+TEST(Catalog, EveryLanguageUsesTheEnglishPlaceholders)
+{
     const Flat english = loadCatalog("en");
     for (const LocaleCode& locale : {LocaleCode("ro"), LocaleCode("de")}) {
         const Flat catalog = loadCatalog(locale);
@@ -94,7 +99,8 @@ TEST(Catalog, EveryLanguageUsesTheEnglishPlaceholders) {
 
 // Every entry comes back from translate exactly as stored: each placeholder is filled with
 // its own braced name, which is not scanned again.
-TEST(Catalog, TranslateGivesEveryStoredTextInItsOwnLanguage) {
+TEST(Catalog, TranslateGivesEveryStoredTextInItsOwnLanguage)
+{
     for (const LocaleCode& locale : supportedLocales()) {
         for (const auto& [key, text] : loadCatalog(locale)) {
             SCOPED_TRACE(locale + " " + key);
@@ -114,7 +120,8 @@ struct TextCase {
 
 // Characters that are easy to lose on the way: comma-below letters, Π, the typographic
 // apostrophe, straight quotes and leading spaces.
-TEST(Catalog, SpecialCharactersAreKept) {
+TEST(Catalog, SpecialCharactersAreKept)
+{
     const TextCase cases[] = {
         {"ro", "plans.optionsDelete", u"\u0218terge planul"},
         {"ro", "plans.title", u"Plan de investi\u021Bii"},
@@ -153,7 +160,8 @@ TEST(Catalog, SpecialCharactersAreKept) {
     }
 }
 
-TEST(Catalog, RomanianHasNoCedillaLetters) {
+TEST(Catalog, RomanianHasNoCedillaLetters)
+{
     for (const auto& [key, text] : loadCatalog("ro")) {
         SCOPED_TRACE(key);
         for (const QChar cedilla : {QChar(0x015E), QChar(0x015F), QChar(0x0162), QChar(0x0163)})

@@ -13,12 +13,14 @@
 #include <vector>
 
 // Failures show the text readably, with the no-break spaces marked.
-void PrintTo(QStringView text, std::ostream* os) {
+void PrintTo(QStringView text, std::ostream* os)
+{
     *os << '"' << text.toString().replace(QChar(0x00A0), QStringLiteral("<NBSP>")).toStdString()
         << '"';
 }
 
-void PrintTo(const QString& text, std::ostream* os) {
+void PrintTo(const QString& text, std::ostream* os)
+{
     PrintTo(QStringView(text), os);
 }
 
@@ -39,7 +41,8 @@ struct ValueCase {
     QStringView expected;
 };
 
-TEST(FormatCurrency, RomanianConventionsWithTwoDecimalsAndTheIsoCode) {
+TEST(FormatCurrency, RomanianConventionsWithTwoDecimalsAndTheIsoCode)
+{
     const AmountCase cases[] = {
         {0, u"EUR", u"0,00\u00A0EUR"},
         {1234.5, u"EUR", u"1.234,50\u00A0EUR"},
@@ -67,7 +70,8 @@ TEST(FormatCurrency, RomanianConventionsWithTwoDecimalsAndTheIsoCode) {
 
 // Each offered currency in the three amount styles, as the symbol table requires: the ISO
 // code in Romanian, the CLDR symbols of English (US) and German, with the spacing of each.
-TEST(CurrencySymbols, EveryOfferedCurrencyInEachStyle) {
+TEST(CurrencySymbols, EveryOfferedCurrencyInEachStyle)
+{
     struct Row {
         QStringView currency;
         QStringView romanian;   // formatCurrency(-1234.5)
@@ -98,7 +102,8 @@ TEST(CurrencySymbols, EveryOfferedCurrencyInEachStyle) {
     }
 }
 
-TEST(FormatCompactCurrency, UnitedStatesShortCompactNotation) {
+TEST(FormatCompactCurrency, UnitedStatesShortCompactNotation)
+{
     const AmountCase cases[] = {
         // Magnitudes and one decimal, also for whole numbers and below a thousand.
         {0, u"EUR", u"€0.0"},
@@ -146,7 +151,8 @@ TEST(FormatCompactCurrency, UnitedStatesShortCompactNotation) {
     }
 }
 
-TEST(FormatNumber, RomanianDecimalWithFixedDecimals) {
+TEST(FormatNumber, RomanianDecimalWithFixedDecimals)
+{
     const ValueCase twoDecimals[] = {
         {0, u"0,00"},
         {1234.5, u"1.234,50"},
@@ -175,7 +181,8 @@ TEST(FormatNumber, RomanianDecimalWithFixedDecimals) {
     EXPECT_EQ(formatNumber(0.5, 500), u"0,50000000000000000000");
 }
 
-TEST(FormatPercent, RomanianPercentWithTwoDecimals) {
+TEST(FormatPercent, RomanianPercentWithTwoDecimals)
+{
     const ValueCase cases[] = {
         {0.09, u"9,00\u00A0%"},
         {0.04, u"4,00\u00A0%"},
@@ -199,7 +206,8 @@ TEST(FormatPercent, RomanianPercentWithTwoDecimals) {
     }
 }
 
-TEST(FormatAxisTick, MillionsThousandsAndPlainValues) {
+TEST(FormatAxisTick, MillionsThousandsAndPlainValues)
+{
     const ValueCase cases[] = {
         {1500000, u"1.5M"},
         {2000000, u"2.0M"},
@@ -238,7 +246,8 @@ TEST(FormatAxisTick, MillionsThousandsAndPlainValues) {
 }
 
 // The tests run with TZ=Europe/Bucharest: UTC+2 in winter, UTC+3 in summer.
-TEST(FormatPlanDate, MediumDateOfTheUiLanguageInLocalTime) {
+TEST(FormatPlanDate, MediumDateOfTheUiLanguageInLocalTime)
+{
     struct Case {
         QStringView timestamp;
         LocaleCode locale;
@@ -277,7 +286,8 @@ TEST(FormatPlanDate, MediumDateOfTheUiLanguageInLocalTime) {
 // fixed-convention formatters; only the plan date follows the language it is given. The
 // currency XTS and six decimals are used nowhere else, so their formatters are built here,
 // under the foreign defaults.
-TEST(FixedConventions, DoNotFollowTheDefaultLocale) {
+TEST(FixedConventions, DoNotFollowTheDefaultLocale)
+{
     const QLocale savedQt;
     const icu::Locale savedIcu = icu::Locale::getDefault();
     for (const char* name : {"ar_EG", "de_DE", "ro_RO", "en_US", "hi_IN"}) {
@@ -304,7 +314,8 @@ TEST(FixedConventions, DoNotFollowTheDefaultLocale) {
     icu::Locale::setDefault(savedIcu, status);
 }
 
-TEST(MalformedCurrency, AmountsKeepTheirConventionsWithoutASign) {
+TEST(MalformedCurrency, AmountsKeepTheirConventionsWithoutASign)
+{
     for (const QStringView currency : {u"", u"EU", u"EURO", u"€", u"12$", u"E R", u"ÄUR"}) {
         SCOPED_TRACE(currency.toString().toStdString());
         EXPECT_EQ(formatCurrency(-1234.5, currency), u"-1.234,50");
@@ -315,7 +326,8 @@ TEST(MalformedCurrency, AmountsKeepTheirConventionsWithoutASign) {
     }
 }
 
-TEST(MalformedCurrency, WellFormedCodesAreShownEvenWhenUnknown) {
+TEST(MalformedCurrency, WellFormedCodesAreShownEvenWhenUnknown)
+{
     EXPECT_EQ(formatCurrency(1234.5, u"XYZ"), u"1.234,50\u00A0XYZ");
     EXPECT_EQ(formatCompactCurrency(1234, u"XYZ"), u"XYZ\u00A01.2K");
     EXPECT_EQ(formatMoneyInput(1234.5, u"XYZ"), u"1.234,50\u00A0XYZ");
@@ -327,7 +339,8 @@ TEST(MalformedCurrency, WellFormedCodesAreShownEvenWhenUnknown) {
     EXPECT_EQ(currencyFractionDigits(u"jpy"), 0);
 }
 
-TEST(CurrencyFractionDigits, IsoMinorUnits) {
+TEST(CurrencyFractionDigits, IsoMinorUnits)
+{
     for (const QStringView currency : {u"EUR", u"RON", u"USD", u"GBP", u"CHF", u"SEK", u"NOK",
                                        u"DKK", u"PLN", u"CZK", u"CNY", u"CAD", u"AUD"}) {
         SCOPED_TRACE(currency.toString().toStdString());
@@ -336,7 +349,8 @@ TEST(CurrencyFractionDigits, IsoMinorUnits) {
     EXPECT_EQ(currencyFractionDigits(u"JPY"), 0);
 }
 
-TEST(FormatMoneyInput, GermanCurrencyStyleWithTheMinorUnit) {
+TEST(FormatMoneyInput, GermanCurrencyStyleWithTheMinorUnit)
+{
     const AmountCase cases[] = {
         {12000, u"EUR", u"12.000,00\u00A0€"},   {12000, u"RON", u"12.000,00\u00A0RON"},
         {12000, u"JPY", u"12.000\u00A0¥"},      {1234.5, u"AUD", u"1.234,50\u00A0AU$"},
@@ -351,7 +365,8 @@ TEST(FormatMoneyInput, GermanCurrencyStyleWithTheMinorUnit) {
     }
 }
 
-TEST(ParseMoneyInput, ReadsWhatUsersType) {
+TEST(ParseMoneyInput, ReadsWhatUsersType)
+{
     struct Case {
         QStringView text;
         double expected;
@@ -399,7 +414,8 @@ TEST(ParseMoneyInput, ReadsWhatUsersType) {
     EXPECT_FALSE(std::signbit(*negativeZero));
 }
 
-TEST(ParseMoneyInput, NothingWithoutANumber) {
+TEST(ParseMoneyInput, NothingWithoutANumber)
+{
     const std::u16string huge(400, u'9');
     for (const QStringView text :
          {QStringView(u""), QStringView(u"   "), QStringView(u"€"), QStringView(u"abc"),
@@ -410,7 +426,8 @@ TEST(ParseMoneyInput, NothingWithoutANumber) {
     }
 }
 
-TEST(ParseMoneyInput, ReadsBackWhatTheInputShows) {
+TEST(ParseMoneyInput, ReadsBackWhatTheInputShows)
+{
     for (const QStringView currency : {u"EUR", u"RON", u"JPY", u"AUD", u"CNY", u"CHF"}) {
         for (const double amount : {0.0, 0.5, 7.0, 999.99, 1234.5, 12000.0, 987654321.25}) {
             SCOPED_TRACE(testing::Message() << amount << ' ' << currency.toString().toStdString());
@@ -430,7 +447,8 @@ private:
     QLocale m_saved;
 };
 
-TEST_F(PercentInput, AtMostThreeDecimalsInTheDefaultConventions) {
+TEST_F(PercentInput, AtMostThreeDecimalsInTheDefaultConventions)
+{
     struct Case {
         QLocale::Language language;
         QLocale::Territory territory;
@@ -465,7 +483,8 @@ TEST_F(PercentInput, AtMostThreeDecimalsInTheDefaultConventions) {
     }
 }
 
-TEST_F(PercentInput, ParsesTheDefaultConventionsAndTheSuffix) {
+TEST_F(PercentInput, ParsesTheDefaultConventionsAndTheSuffix)
+{
     struct Case {
         QLocale::Language language;
         QStringView text;
@@ -500,7 +519,8 @@ TEST_F(PercentInput, ParsesTheDefaultConventionsAndTheSuffix) {
     }
 }
 
-TEST_F(PercentInput, ReadsBackWhatItShows) {
+TEST_F(PercentInput, ReadsBackWhatItShows)
+{
     for (const auto language : {QLocale::English, QLocale::German, QLocale::Romanian}) {
         QLocale::setDefault(QLocale(language));
         for (const double percent : {9.0, 4.5, -2.5, 0.07 * 100, 12.345, -100.0, 1234.5}) {
@@ -514,7 +534,8 @@ TEST_F(PercentInput, ReadsBackWhatItShows) {
 }
 
 // The formatters are shared between threads; each thread must read the same texts.
-TEST(Formatters, GiveTheSameTextsOnEveryThread) {
+TEST(Formatters, GiveTheSameTextsOnEveryThread)
+{
     const QStringView currencies[] = {u"EUR", u"SEK", u"CAD", u"PLN", u"JPY", u"NOK"};
     const auto texts = [&] {
         QStringList out;

@@ -14,7 +14,8 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-TEST(LanguageOptions, OfferEnglishRomanianGermanInOrder) {
+TEST(LanguageOptions, OfferEnglishRomanianGermanInOrder)
+{
     const std::vector<LanguageOption>& options = languageOptions();
     ASSERT_EQ(options.size(), 3u);
     EXPECT_EQ(options[0].label, u"EN"_s);
@@ -36,7 +37,8 @@ TEST(LanguageOptions, OfferEnglishRomanianGermanInOrder) {
 
 // The flag drawn ten times its natural 24 x 18 size, so that sampled points lie well
 // inside their stripes.
-QImage renderFlag(const QString& path) {
+QImage renderFlag(const QString& path)
+{
     QSvgRenderer renderer(path);
     EXPECT_TRUE(renderer.isValid()) << path.toStdString();
     EXPECT_EQ(renderer.viewBoxF(), QRectF(0, 0, 24, 18)) << path.toStdString();
@@ -53,7 +55,8 @@ struct Sample {
     QColor colour;
 };
 
-void expectColours(const QString& path, std::initializer_list<Sample> samples) {
+void expectColours(const QString& path, std::initializer_list<Sample> samples)
+{
     const QImage image = renderFlag(path);
     for (const Sample& sample : samples) {
         SCOPED_TRACE(path.toStdString() + " at " + std::to_string(sample.x) + "," +
@@ -64,7 +67,8 @@ void expectColours(const QString& path, std::initializer_list<Sample> samples) {
 
 const QColor White(u"#ffffff"_s);
 
-TEST(LanguageOptions, FlagOfRomaniaHasVerticalBlueYellowRed) {
+TEST(LanguageOptions, FlagOfRomaniaHasVerticalBlueYellowRed)
+{
     expectColours(u":/flags/ro.svg"_s, {{40, 10, QColor(u"#002b7f"_s)},
                                         {40, 170, QColor(u"#002b7f"_s)},
                                         {120, 90, QColor(u"#fcd116"_s)},
@@ -72,7 +76,8 @@ TEST(LanguageOptions, FlagOfRomaniaHasVerticalBlueYellowRed) {
                                         {200, 170, QColor(u"#ce1126"_s)}});
 }
 
-TEST(LanguageOptions, FlagOfGermanyHasHorizontalBlackRedGold) {
+TEST(LanguageOptions, FlagOfGermanyHasHorizontalBlackRedGold)
+{
     expectColours(u":/flags/de.svg"_s, {{10, 30, QColor(u"#000000"_s)},
                                         {230, 30, QColor(u"#000000"_s)},
                                         {120, 90, QColor(u"#dd0000"_s)},
@@ -80,7 +85,8 @@ TEST(LanguageOptions, FlagOfGermanyHasHorizontalBlackRedGold) {
                                         {230, 150, QColor(u"#ffce00"_s)}});
 }
 
-TEST(LanguageOptions, FlagOfTheUnitedKingdomIsTheUnionJack) {
+TEST(LanguageOptions, FlagOfTheUnitedKingdomIsTheUnionJack)
+{
     const QColor blue(u"#012169"_s);
     const QColor red(u"#c8102e"_s);
     expectColours(u":/flags/gb.svg"_s,

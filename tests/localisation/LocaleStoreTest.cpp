@@ -27,11 +27,13 @@ protected:
     QString iniPath() const { return m_folder.filePath(u"preferences.ini"_s); }
 
     // A fresh store over the same file, as after a restart of the application.
-    std::unique_ptr<SettingsPreferenceStore> openStore() const {
+    std::unique_ptr<SettingsPreferenceStore> openStore() const
+    {
         return std::make_unique<SettingsPreferenceStore>(iniPath());
     }
 
-    QString fileText() const {
+    QString fileText() const
+    {
         QFile file(iniPath());
         if (!file.open(QIODevice::ReadOnly))
             return {};
@@ -41,7 +43,8 @@ protected:
     QTemporaryDir m_folder;
 };
 
-TEST_F(LocaleStoreTest, InitialLocaleTakesOnlyAnExactCode) {
+TEST_F(LocaleStoreTest, InitialLocaleTakesOnlyAnExactCode)
+{
     const struct {
         const char* name;
         std::optional<QString> stored;
@@ -70,12 +73,14 @@ TEST_F(LocaleStoreTest, InitialLocaleTakesOnlyAnExactCode) {
     }
 }
 
-TEST_F(LocaleStoreTest, InitialLocaleWithoutAStoreIsEnglish) {
+TEST_F(LocaleStoreTest, InitialLocaleWithoutAStoreIsEnglish)
+{
     UnavailablePreferenceStore unavailable;
     EXPECT_EQ(initialLocale(unavailable), "en");
 }
 
-TEST_F(LocaleStoreTest, StartsWithTheStoredLanguageAndWritesNothing) {
+TEST_F(LocaleStoreTest, StartsWithTheStoredLanguageAndWritesNothing)
+{
     openStore()->write(LanguagePreferenceKey, u"ro"_s);
     auto settings = openStore();
     CountingPreferenceStore counting(*settings);
@@ -87,7 +92,8 @@ TEST_F(LocaleStoreTest, StartsWithTheStoredLanguageAndWritesNothing) {
     EXPECT_THAT(counting.writes, IsEmpty());
 }
 
-TEST_F(LocaleStoreTest, WritesOncePerRealChange) {
+TEST_F(LocaleStoreTest, WritesOncePerRealChange)
+{
     auto settings = openStore();
     CountingPreferenceStore counting(*settings);
     LocaleStore locale(counting);
@@ -114,7 +120,8 @@ TEST_F(LocaleStoreTest, WritesOncePerRealChange) {
     EXPECT_EQ(locale.translate("summary.title"), u"Zusammenfassung"_s);
 }
 
-TEST_F(LocaleStoreTest, SignalSeesTheNewLanguageAndItsStoredValue) {
+TEST_F(LocaleStoreTest, SignalSeesTheNewLanguageAndItsStoredValue)
+{
     auto settings = openStore();
     LocaleStore locale(*settings);
     std::optional<QString> storedAtSignal;
@@ -130,7 +137,8 @@ TEST_F(LocaleStoreTest, SignalSeesTheNewLanguageAndItsStoredValue) {
     EXPECT_EQ(storedAtSignal, u"de"_s);
 }
 
-TEST_F(LocaleStoreTest, ChosenLanguageSurvivesARestart) {
+TEST_F(LocaleStoreTest, ChosenLanguageSurvivesARestart)
+{
     {
         auto settings = openStore();
         LocaleStore locale(*settings);
@@ -142,7 +150,8 @@ TEST_F(LocaleStoreTest, ChosenLanguageSurvivesARestart) {
     EXPECT_EQ(restarted.translate("common.yearNumber", {{"year", 3}}), u"Jahr 3"_s);
 }
 
-TEST_F(LocaleStoreTest, ForeignCodeIsKeptButLooksUpEnglishAndIsRejectedOnRestart) {
+TEST_F(LocaleStoreTest, ForeignCodeIsKeptButLooksUpEnglishAndIsRejectedOnRestart)
+{
     {
         auto settings = openStore();
         LocaleStore locale(*settings);
@@ -162,7 +171,8 @@ TEST_F(LocaleStoreTest, ForeignCodeIsKeptButLooksUpEnglishAndIsRejectedOnRestart
     EXPECT_EQ(settings->read(LanguagePreferenceKey), u"fr"_s);
 }
 
-TEST_F(LocaleStoreTest, WithoutAStoreChangesAreNotRememberedButStillApply) {
+TEST_F(LocaleStoreTest, WithoutAStoreChangesAreNotRememberedButStillApply)
+{
     UnavailablePreferenceStore unavailable;
     CountingPreferenceStore counting(unavailable);
     LocaleStore locale(counting);
@@ -177,7 +187,8 @@ TEST_F(LocaleStoreTest, WithoutAStoreChangesAreNotRememberedButStillApply) {
     EXPECT_THAT(counting.writes, IsEmpty());
 }
 
-TEST_F(LocaleStoreTest, PersistLocaleWritesTheBareCode) {
+TEST_F(LocaleStoreTest, PersistLocaleWritesTheBareCode)
+{
     auto settings = openStore();
     persistLocale(*settings, "ro");
     EXPECT_EQ(openStore()->read(LanguagePreferenceKey), u"ro"_s);

@@ -21,7 +21,8 @@ struct TranslateCase {
 
 class TranslateCases : public ::testing::TestWithParam<TranslateCase> {};
 
-TEST_P(TranslateCases, GivesTheFilledText) {
+TEST_P(TranslateCases, GivesTheFilledText)
+{
     const TranslateCase& c = GetParam();
     EXPECT_EQ(translate(c.locale, c.key, c.args), c.expected);
 }
@@ -88,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TranslateCase>& info) { return info.param.name; });
 
 // The title of the overrides panel takes its space from the suffix.
-TEST(Translate, OverridesTitleWithTheMonthlySuffix) {
+TEST(Translate, OverridesTitleWithTheMonthlySuffix)
+{
     const struct {
         const char* locale;
         const char* expected;
@@ -111,7 +113,8 @@ struct NumberCase {
     const char* expected;
 };
 
-TEST(PlainNumber, IsTheShortestFixedDecimal) {
+TEST(PlainNumber, IsTheShortestFixedDecimal)
+{
     const NumberCase cases[] = {
         {25, "25"},
         {2.5, "2.5"},
@@ -136,14 +139,16 @@ TEST(PlainNumber, IsTheShortestFixedDecimal) {
     }
 }
 
-double parse(const std::string& text) {
+double parse(const std::string& text)
+{
     double value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     EXPECT_EQ(result.ptr, text.data() + text.size()) << text;
     return value;
 }
 
-TEST(PlainNumber, ExtremesKeepEveryDigitAndRoundTrip) {
+TEST(PlainNumber, ExtremesKeepEveryDigitAndRoundTrip)
+{
     const double largest = std::numeric_limits<double>::max();
     const std::string large = plainNumber(largest);
     EXPECT_EQ(large.size(), 309u);
@@ -156,7 +161,8 @@ TEST(PlainNumber, ExtremesKeepEveryDigitAndRoundTrip) {
     EXPECT_EQ(parse(small), -smallest);
 }
 
-TEST(TranslationValue, DisplaysEachKind) {
+TEST(TranslationValue, DisplaysEachKind)
+{
     EXPECT_EQ(TranslationValue().display(), "");
     EXPECT_EQ(TranslationValue("Jahr").display(), "Jahr");
     EXPECT_EQ(TranslationValue(std::string("2.50")).display(), "2.50");
@@ -171,7 +177,8 @@ struct FillCase {
 };
 
 // The placeholder syntax on texts the catalog does not hold.
-TEST(FillPlaceholders, OnlyNamesInBracesArePlaceholders) {
+TEST(FillPlaceholders, OnlyNamesInBracesArePlaceholders)
+{
     const TranslationArgs args{{"a", "x"}, {"b", 2}, {"a_1", "y"}, {"nested", "{a}"}};
     const FillCase cases[] = {
         {"{a}", "x"},
@@ -199,7 +206,8 @@ TEST(FillPlaceholders, OnlyNamesInBracesArePlaceholders) {
     }
 }
 
-TEST(SupportedLocales, AreEnglishRomanianGerman) {
+TEST(SupportedLocales, AreEnglishRomanianGerman)
+{
     EXPECT_THAT(supportedLocales(), ElementsAre("en", "ro", "de"));
 }
 

@@ -196,9 +196,8 @@ TEST_F(CalculatorStoreTest, DamagedParametersNeverReachTheSimulation)
     damaged.years = std::numeric_limits<double>::quiet_NaN();
     damaged.withdrawal = WithdrawalConfig{1, std::nullopt, Frequency::Unknown, 0};
     store.setParams(damaged);
-    EXPECT_THAT(store.errors(),
-                ElementsAre("Years must be between 1 and 100",
-                            "Withdrawal frequency must be monthly or yearly"));
+    EXPECT_THAT(store.errors(), ElementsAre("Years must be between 1 and 100",
+                                            "Withdrawal frequency must be monthly or yearly"));
     EXPECT_FALSE(store.results().has_value());
 }
 

@@ -14,15 +14,18 @@ namespace vantorel {
 class CountingPreferenceStore final : public PreferenceStore {
 public:
     explicit CountingPreferenceStore(PreferenceStore& inner)
-        : m_inner(inner) {}
+        : m_inner(inner)
+    {}
 
     bool available() const override { return m_inner.available(); }
     std::optional<QString> read(QStringView key) const override { return m_inner.read(key); }
-    void write(QStringView key, const QString& value) override {
+    void write(QStringView key, const QString& value) override
+    {
         writes.emplace_back(key.toString(), value);
         m_inner.write(key, value);
     }
-    void remove(QStringView key) override {
+    void remove(QStringView key) override
+    {
         removals.push_back(key.toString());
         m_inner.remove(key);
     }
