@@ -1,13 +1,30 @@
 #include "host/MainWindow.h"
 
+#include "ui/App.h"
+#include "ui/AppContext.h"
+
+#include <QVBoxLayout>
+
 namespace vantorel {
 
-MainWindow::MainWindow(const StartupContext& context, QWidget* parent)
+MainWindow::MainWindow(const StartupContext& context, AppContext& app, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(context.windowLabel);
     setWindowTitle(context.windowTitle);
     resize(context.width, context.height);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new App(app, this));
+
+    PageHead& head = app.pageHead();
+    const auto showHead = [this, &head] {
+        setAccessibleName(head.title());
+        setAccessibleDescription(head.description());
+    };
+    connect(&head, &PageHead::changed, this, showHead);
+    showHead();
 }
 
 } // namespace vantorel

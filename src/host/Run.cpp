@@ -1,6 +1,10 @@
 #include "host/Run.h"
 
 #include "host/MainWindow.h"
+#include "host/SettingsPreferenceStore.h"
+#include "localisation/LocaleStore.h"
+#include "ui/AppContext.h"
+#include "ui/Theme.h"
 
 #include <QApplication>
 #include <QThread>
@@ -86,7 +90,14 @@ int run(const ContextAssembler& assemble)
     QApplication::setOrganizationName(outcome.context->productName);
     QApplication::setApplicationVersion(outcome.context->version);
 
-    MainWindow window(*outcome.context);
+    applyTheme(app);
+
+    // The UI language is chosen before the first view exists; the state objects follow
+    // on first use.
+    SettingsPreferenceStore preferences;
+    LocaleStore locale(preferences);
+    AppContext context(preferences, locale);
+    MainWindow window(*outcome.context, context);
     window.show();
     const int status = QApplication::exec();
     qInstallMessageHandler(previousHandler);

@@ -1,5 +1,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -15,9 +16,14 @@ struct Outcome {
 
 Outcome runProbe(const QString& scenario, const QString& platform = QStringLiteral("offscreen"))
 {
+    // The probe runs the real application: keep its settings and data out of the user's.
+    QTemporaryDir home;
     QProcess probe;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     probe.setProcessEnvironment(environment);
     probe.start(QStringLiteral(RUN_PROBE_PATH), {scenario});
     EXPECT_TRUE(probe.waitForFinished(60000));

@@ -1,0 +1,42 @@
+#include "ui/AppFooter.h"
+
+#include "localisation/LocaleStore.h"
+#include "ui/AppContext.h"
+#include "ui/Metrics.h"
+#include "ui/PageColumn.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace vantorel {
+
+AppFooter::AppFooter(AppContext& context, QWidget* parent)
+    : QFrame(parent)
+    , m_context(context)
+    , m_label(new QLabel)
+    // Taken once: the footer keeps the start-up year across New Year.
+    , m_year(QDate::currentDate().year())
+{
+    setObjectName(QStringLiteral("appFooter"));
+    m_label->setObjectName(QStringLiteral("footerLabel"));
+    m_label->setProperty("muted", true);
+    m_label->setAlignment(Qt::AlignCenter);
+
+    auto* column = new PageColumn(context.viewport(), m_label, this);
+    column->setVerticalSpacing(rem(1), rem(1));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(column);
+
+    connect(&context.locale(), &LocaleStore::localeChanged, this, &AppFooter::retranslate);
+    retranslate();
+}
+
+void AppFooter::retranslate()
+{
+    m_label->setText(m_context.locale().translate("common.appName") + QStringLiteral(" © ") +
+                     QString::number(m_year));
+}
+
+} // namespace vantorel

@@ -1,0 +1,27 @@
+#include "ui/CurrencySelect.h"
+
+#include "state/CalculatorStore.h"
+#include "ui/Metrics.h"
+
+namespace vantorel {
+
+CurrencySelect::CurrencySelect(CalculatorStore& calculator, QWidget* parent)
+    : QComboBox(parent)
+    , m_calculator(calculator)
+{
+    setObjectName(QStringLiteral("currencySelect"));
+    setFixedWidth(rem(5.8));
+    for (const CurrencyCode& code : currencyCodes())
+        addItem(code, code);
+    connect(this, &QComboBox::activated, this,
+            [this](int index) { m_calculator.setCurrency(itemData(index).toString()); });
+    connect(&calculator, &CalculatorStore::currencyChanged, this, &CurrencySelect::showCurrency);
+    showCurrency();
+}
+
+void CurrencySelect::showCurrency()
+{
+    setCurrentIndex(findData(m_calculator.currency()));
+}
+
+} // namespace vantorel

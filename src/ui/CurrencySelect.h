@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QComboBox>
+
+namespace vantorel {
+
+class CalculatorStore;
+
+// The header's currency drop-down: shows the calculator's currency and sets the one the
+// user picks. A currency that is none of the offered codes shows no selection.
+class CurrencySelect : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit CurrencySelect(CalculatorStore& calculator, QWidget* parent = nullptr);
+
+private:
+    void showCurrency();
+
+    CalculatorStore& m_calculator;
+};
+
+} // namespace vantorel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace vantorel {
+
+class AppContext;
+
+// The home page: the input form, and below it the result blocks, which exist only while
+// the calculator has a result. They are rebuilt whenever a result returns, so each starts
+// again from its initial state.
+class HomeView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit HomeView(AppContext& context, QWidget* parent = nullptr);
+
+private:
+    void retranslate();
+    void applyViewport();
+    void showResults();
+    QWidget* buildResultBlocks();
+
+    AppContext& m_context;
+    QVBoxLayout* m_layout;
+    QWidget* m_divider;
+    QWidget* m_results = nullptr;
+    QLabel* m_summaryTitle = nullptr;
+};
+
+} // namespace vantorel

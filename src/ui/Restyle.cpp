@@ -1,0 +1,18 @@
+#include "ui/Restyle.h"
+
+#include <QStyle>
+#include <QWidget>
+
+namespace vantorel {
+
+void restyle(QWidget* widget, const char* property, const QVariant& value)
+{
+    if (widget->property(property) == value)
+        return;
+    widget->setProperty(property, value);
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}
+
+} // namespace vantorel
