@@ -15,6 +15,7 @@ MainWindow::MainWindow(const StartupContext& context, AppContext& app, QWidget* 
     resize(context.width, context.height);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new App(app, this));
 

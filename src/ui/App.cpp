@@ -39,6 +39,8 @@ App::App(AppContext& context, QWidget* parent)
     scroll->setWidget(page);
 
     auto* layout = new QVBoxLayout(this);
+    // Like a page, the window may be made narrower than its content; nothing forbids it.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(new AppHeader(context, this));

@@ -17,7 +17,11 @@ namespace {
 void closeTheWindowOnceShown()
 {
     QTimer::singleShot(0, [] {
-        const QWidgetList windows = QApplication::topLevelWidgets();
+        QWidgetList windows;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible())
+                windows.append(widget);
+        }
         std::printf("windows=%lld\n", static_cast<long long>(windows.size()));
         for (QWidget* window : windows) {
             std::printf("name=%s title=%s size=%dx%d visible=%d\n",

@@ -77,9 +77,11 @@ TEST_F(AppTest, ContentStaysWithinTheWidthLimit)
     EXPECT_EQ(home->width(), 1280 - 2 * 32);
     EXPECT_EQ(home->mapTo(app.get(), QPoint(0, 0)).x(), (1600 - (1280 - 2 * 32)) / 2);
 
+    // Below 1024 px the side spacing is 1.5rem.
     app->resize(700, 800);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return home->width() <= 700 - 2 * 24; }));
-    EXPECT_EQ(home->mapTo(app.get(), QPoint(0, 0)).x(), 24);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return home->mapTo(app.get(), QPoint(0, 0)).x() == 24 && home->width() == 700 - 2 * 24;
+    })) << home->mapTo(app.get(), QPoint(0, 0)).x() << " " << home->width();
 }
 
 TEST_F(AppTest, ChangingTheLanguageRerendersEveryText)
@@ -127,7 +129,7 @@ TEST_F(AppTest, ResultBlocksExistOnlyWithAResultAndStartAfresh)
     context->calculator().updateParam(ParamField::Years, 25.0);
     QWidget* again = find("resultBlocks");
     ASSERT_TRUE(again);
-    EXPECT_TRUE(again->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return again->isVisible(); }));
     EXPECT_EQ(text("summaryTitleLabel"), QStringLiteral("Summary"));
 }
 

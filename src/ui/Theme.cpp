@@ -1,0 +1,177 @@
+#include "ui/Theme.h"
+
+#include "ui/Metrics.h"
+#include "ui/controls/Icons.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QGraphicsDropShadowEffect>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <array>
+#include <utility>
+
+namespace vantorel {
+
+namespace {
+
+template <std::size_t N>
+using Scale = std::array<std::pair<int, QRgb>, N>;
+
+constexpr Scale<11> AccentScale{{{50, 0xeff6ff},
+                                 {100, 0xdbeafe},
+                                 {200, 0xbfdbfe},
+                                 {300, 0x93c5fd},
+                                 {400, 0x60a5fa},
+                                 {500, 0x3b82f6},
+                                 {600, 0x2563eb},
+                                 {700, 0x1d4ed8},
+                                 {800, 0x1e40af},
+                                 {900, 0x1e3a8a},
+                                 {950, 0x172554}}};
+
+constexpr Scale<10> SlateScale{{{50, 0xf8fafc},
+                                {100, 0xf1f5f9},
+                                {200, 0xe2e8f0},
+                                {300, 0xcbd5e1},
+                                {400, 0x94a3b8},
+                                {500, 0x64748b},
+                                {600, 0x475569},
+                                {700, 0x334155},
+                                {800, 0x1e293b},
+                                {900, 0x0f172a}}};
+
+constexpr Scale<3> DangerScale{{{500, 0xef4444}, {600, 0xdc2626}, {700, 0xb91c1c}}};
+
+template <std::size_t N>
+QColor lookUp(const Scale<N>& scale, int shade) {
+    for (const auto& [key, rgb] : scale) {
+        if (key == shade)
+            return QColor::fromRgb(rgb);
+    }
+    return {};
+}
+
+const char* variantName(ButtonVariant variant) {
+    switch (variant) {
+    case ButtonVariant::Primary:
+        return "primary";
+    case ButtonVariant::Secondary:
+        return "secondary";
+    case ButtonVariant::Outlined:
+        return "outlined";
+    case ButtonVariant::Text:
+        return "text";
+    case ButtonVariant::Danger:
+        return "danger";
+    }
+    return "primary";
+}
+
+} // namespace
+
+QColor accent(int shade) {
+    return lookUp(AccentScale, shade);
+}
+
+QColor slate(int shade) {
+    return lookUp(SlateScale, shade);
+}
+
+QColor danger(int shade) {
+    return lookUp(DangerScale, shade);
+}
+
+QColor pageBackground() {
+    return QColor::fromRgb(0xf9fafb);
+}
+
+QColor bodyText() {
+    return QColor::fromRgb(0x111827);
+}
+
+QColor modalOverlay() {
+    return QColor::fromRgbF(0, 0, 0, 0.4f);
+}
+
+QPalette themePalette() {
+    const QColor white(Qt::white);
+    QPalette palette;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const bool enabled = group != QPalette::Disabled;
+        palette.setColor(group, QPalette::Window, pageBackground());
+        palette.setColor(group, QPalette::WindowText, enabled ? bodyText() : slate(400));
+        palette.setColor(group, QPalette::Base, enabled ? white : slate(50));
+        palette.setColor(group, QPalette::AlternateBase, slate(50));
+        palette.setColor(group, QPalette::Text, enabled ? bodyText() : slate(400));
+        palette.setColor(group, QPalette::PlaceholderText, slate(500));
+        palette.setColor(group, QPalette::Button, enabled ? white : slate(100));
+        palette.setColor(group, QPalette::ButtonText, enabled ? slate(700) : slate(400));
+        palette.setColor(group, QPalette::BrightText, white);
+        palette.setColor(group, QPalette::Highlight, enabled ? accent(500) : slate(300));
+        palette.setColor(group, QPalette::HighlightedText, white);
+        palette.setColor(group, QPalette::Link, accent(600));
+        palette.setColor(group, QPalette::LinkVisited, accent(700));
+        palette.setColor(group, QPalette::Light, white);
+        palette.setColor(group, QPalette::Midlight, slate(100));
+        palette.setColor(group, QPalette::Mid, slate(300));
+        palette.setColor(group, QPalette::Dark, slate(400));
+        palette.setColor(group, QPalette::Shadow, slate(900));
+        palette.setColor(group, QPalette::ToolTipBase, slate(700));
+        palette.setColor(group, QPalette::ToolTipText, white);
+    }
+    return palette;
+}
+
+QString themeStyleSheet() {
+    QFile file(QStringLiteral(":/vantorel/ui/theme.qss"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+void applyTheme(QApplication& application) {
+    // The style first: setting it afterwards would replace the palette with its own.
+    application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    application.setPalette(themePalette());
+    QFont font = QApplication::font();
+    font.setPixelSize(RemPx);
+    application.setFont(font);
+    application.setStyleSheet(themeStyleSheet());
+    application.setWindowIcon(logoIcon());
+}
+
+void makeCard(QWidget* frame) {
+    frame->setProperty("card", true);
+    frame->style()->unpolish(frame);
+    frame->style()->polish(frame);
+    addSoftShadow(frame);
+}
+
+void addSoftShadow(QWidget* widget) {
+    auto* shadow = new QGraphicsDropShadowEffect(widget);
+    shadow->setBlurRadius(12);
+    shadow->setOffset(0, 1);
+    QColor colour = slate(900);
+    colour.setAlphaF(0.1f);
+    shadow->setColor(colour);
+    widget->setGraphicsEffect(shadow);
+}
+
+void styleButton(QAbstractButton* button, ButtonVariant variant, ButtonSize size) {
+    button->setProperty("variant", QString::fromLatin1(variantName(variant)));
+    button->setProperty("buttonSize",
+                        size == ButtonSize::Small ? QStringLiteral("small") : QString());
+    // Property selectors of a style sheet are matched only when a widget is polished.
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+}
+
+void placeIconAfterText(QAbstractButton* button) {
+    button->setLayoutDirection(
+        QGuiApplication::layoutDirection() == Qt::LeftToRight ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+} // namespace vantorel

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+#include <QString>
+
+class QAbstractButton;
+class QApplication;
+class QWidget;
+
+namespace vantorel {
+
+// The blue accent scale, by shade: 50, 100, 200, ..., 900, 950. Controls use 500 as their
+// accent, 600 under the pointer and 700 while pressed. Any other shade gives an invalid colour.
+QColor accent(int shade);
+
+// The slate neutrals (field borders, backgrounds, muted text), shades 50 to 900.
+QColor slate(int shade);
+
+// The red of destructive actions, shades 500 to 700.
+QColor danger(int shade);
+
+QColor pageBackground();
+QColor bodyText();
+
+// Black at 40 %, laid over the page behind a modal dialog.
+QColor modalOverlay();
+
+// The light palette of the application, whatever the system prefers.
+QPalette themePalette();
+
+// The application style sheet, read from the resource.
+QString themeStyleSheet();
+
+// Fusion, the palette, the style sheet, the base text size of 1rem and the logo as window
+// icon, for the whole application.
+void applyTheme(QApplication& application);
+
+// Marks a QFrame as a card (rounded corners, white) and gives it a soft shadow.
+void makeCard(QWidget* frame);
+
+enum class ButtonVariant { Primary, Secondary, Outlined, Text, Danger };
+enum class ButtonSize { Normal, Small };
+
+// Gives a push or tool button one of the looks of the style sheet.
+void styleButton(QAbstractButton* button, ButtonVariant variant,
+                 ButtonSize size = ButtonSize::Normal);
+
+// Draws a button's icon after its label instead of before it.
+void placeIconAfterText(QAbstractButton* button);
+
+// A soft drop shadow under a widget; the widget owns the effect.
+void addSoftShadow(QWidget* widget);
+
+} // namespace vantorel
