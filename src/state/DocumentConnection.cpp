@@ -68,15 +68,14 @@ void createFile(const QString& path) {
 
 // Reads the file's header without SQLite, so that a file that is not ours, or not a database
 // at all, is refused before anything is written: even a read-only connection would create
-// the log files beside it. Returns the schema version, 0 for an empty file (new, or one whose
-// first transaction is still in the log).
-qint64 inspect(const QString& path) {
+// the log files beside it. An empty file is a new database.
+void inspect(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ioError(file.errorString());
     const QByteArray header = file.read(100);
     if (header.isEmpty() && file.error() == QFileDevice::NoError)
-        return 0;
+        return;
     // The header fields are big-endian integers at fixed offsets of the file format.
     const auto field = [&header](int offset) {
         return qFromBigEndian<quint32>(header.constData() + offset);
@@ -87,11 +86,14 @@ qint64 inspect(const QString& path) {
         throw ioError(QStringLiteral("the file is not a Vantorel plan database"));
     if (field(60) > SchemaVersion)
         throw ioError(QStringLiteral("the file was written by a newer version of Vantorel"));
-    return field(60);
+}
+
+qint64 schemaVersion(sqlite3* db) {
+    SqliteStatement statement(db, "PRAGMA user_version");
+    return statement.step() ? statement.integer(0) : 0;
 }
 
 void configure(sqlite3* db) {
-    sqlite3_busy_timeout(db, BusyTimeoutMs);
     SqliteStatement journal(db, "PRAGMA journal_mode = WAL");
     if (!journal.step() || journal.text(0) != "wal")
         throw ioError(QStringLiteral("the file cannot be switched to write-ahead logging"));
@@ -100,6 +102,9 @@ void configure(sqlite3* db) {
     SqliteStatement::execute(db, "PRAGMA synchronous = FULL");
 }
 
+// Runs before the switch to write-ahead logging, so that the file's own header carries the
+// application id from the first transaction on, even when the process dies before the log is
+// first copied into the file.
 void createSchema(sqlite3* db) {
     SqliteTransaction transaction(db);
     // BINARY compares the UTF-8 bytes, which orders ids by code point. A deleted document
@@ -169,14 +174,15 @@ void DocumentConnection::open(const QString& folder) {
     try {
         createFolder(cleanFolder);
         createFile(path);
-        const qint64 version = inspect(path);
+        inspect(path);
         ConnectionHandle db = openFile(path, SQLITE_OPEN_READWRITE);
         // SQLite silently falls back to reading when the file is read-only.
         if (sqlite3_db_readonly(db.get(), "main") == 1)
             throw ioError(QStringLiteral("the file is read-only"));
-        configure(db.get());
-        if (version < SchemaVersion)
+        sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
+        if (schemaVersion(db.get()) < SchemaVersion)
             createSchema(db.get());
+        configure(db.get());
         // A damaged file fails here, at start-up, rather than at the first save.
         SqliteStatement::execute(db.get(), "SELECT 1 FROM documents LIMIT 1");
         close();

@@ -2,6 +2,7 @@
 
 #include "state/Clock.h"
 #include "state/DatabaseError.h"
+#include "state/InvestmentPlan.h"
 #include "state/UuidSource.h"
 
 #include <QFuture>
@@ -10,6 +11,24 @@
 #include <gmock/gmock.h>
 
 #include <optional>
+#include <ostream>
+
+// Readable failure messages for Qt texts and plans.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace vantorel {
+
+inline void PrintTo(const InvestmentPlan& plan, std::ostream* out) {
+    *out << "{id " << plan.id.toStdString() << ", name \"" << plan.name.left(40).toStdString()
+         << "\", isDefault " << plan.isDefault << ", createdAt " << plan.createdAt.toStdString()
+         << ", updatedAt " << plan.updatedAt.toStdString() << ", lastUsedAt "
+         << plan.lastUsedAt.value_or(QStringLiteral("-")).toStdString() << ", rev "
+         << plan.rev.toStdString() << "}";
+}
+
+} // namespace vantorel
 
 namespace vantorel::test {
 
