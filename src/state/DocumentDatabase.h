@@ -16,7 +16,7 @@ namespace vantorel {
 // connection and runs every operation in the order they were asked for; each operation
 // returns at once with a QFuture, so the caller never waits for the disk. Failures arrive as
 // a failed future carrying a DatabaseError. When opening fails, every later operation fails
-// with the same error.
+// with the same error. The worker runs a Qt event loop, so a QCoreApplication must exist.
 class DocumentDatabase {
 public:
     // Opens (or creates) the file in folder, in the background.

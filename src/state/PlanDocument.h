@@ -10,7 +10,7 @@ namespace vantorel {
 
 // The JSON form of parameters: every field under its own name, override lists as arrays of
 // objects, an absent optional value left out, an absent withdrawal as null. Numbers that are
-// not finite cannot be written as JSON and become null.
+// not finite cannot be written as JSON and become null, as does an unknown frequency.
 QJsonObject paramsToJson(const SimulationParams& params);
 
 // Never fails: a required number that is missing or not a number reads as NaN, an optional

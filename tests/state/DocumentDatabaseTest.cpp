@@ -311,10 +311,12 @@ TEST(SqliteTransaction, RollsBackUnlessCommitted) {
         SqliteStatement::execute(db, "INSERT INTO t VALUES (2)");
         transaction.commit();
     }
-    SqliteStatement count(db, "SELECT group_concat(v) FROM t");
-    ASSERT_TRUE(count.step());
-    EXPECT_EQ(count.text(0), QByteArray("2"));
-    sqlite3_close(db);
+    {
+        SqliteStatement values(db, "SELECT group_concat(v) FROM t");
+        ASSERT_TRUE(values.step());
+        EXPECT_EQ(values.text(0), QByteArray("2"));
+    }
+    EXPECT_EQ(sqlite3_close(db), SQLITE_OK);
 }
 
 // A file the database must not touch: opening fails with a readable message, the folder is

@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
 
 #include <gmock/gmock.h>
 
@@ -308,6 +310,32 @@ TEST_F(PlanStoreTest, APlanWhoseDefaultWriteFailsStaysAsReadWithoutAnError) {
     EXPECT_EQ(plans[0].rev, stored(a.id).value(QStringLiteral("_rev")).toString());
     EXPECT_EQ(plans[1], b);
     EXPECT_EQ(stored(b.id).value(QStringLiteral("isDefault")), false);
+}
+
+// How the plans state uses the store: continuations and failures arrive on its own thread.
+TEST_F(PlanStoreTest, ResultsAndFailuresReachContinuationsOnTheCallersThread) {
+    QObject context;
+    QThread* resultThread = nullptr;
+    QString createdName;
+    m_store->createPlan(QStringLiteral("Created"), snapshot())
+        .then(&context, [&](const InvestmentPlan& plan) {
+            resultThread = QThread::currentThread();
+            createdName = plan.name;
+        });
+    QThread* failureThread = nullptr;
+    QString failure;
+    m_store->updatePlan(QStringLiteral("plan:none"), {.name = QStringLiteral("x")})
+        .then(&context, [](const InvestmentPlan&) { ADD_FAILURE() << "the update succeeded"; })
+        .onFailed(&context, [&](const DatabaseError& error) {
+            failureThread = QThread::currentThread();
+            failure = error.message();
+        });
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return resultThread && failureThread; }, 10000));
+    EXPECT_EQ(resultThread, QThread::currentThread());
+    EXPECT_EQ(createdName, QStringLiteral("Created"));
+    EXPECT_EQ(failureThread, QThread::currentThread());
+    EXPECT_EQ(failure, QStringLiteral("Plan not found"));
 }
 
 TEST_F(PlanStoreTest, EveryOperationOnADatabaseThatCouldNotOpenFailsWithItsReason) {
