@@ -1,0 +1,11 @@
+#include "host/SystemUuidSource.h"
+
+#include <QUuid>
+
+namespace vantorel {
+
+QString SystemUuidSource::createUuid() const {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+} // namespace vantorel

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "state/DatabaseError.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+struct sqlite3;
+
+namespace vantorel {
+
+// One row of a range listing. A row whose stored text is not a JSON object comes without
+// a document, so that damage never hides the rest of the listing.
+struct DocumentRow {
+    QString id;
+    std::optional<QJsonObject> document;
+};
+
+// One document's outcome in a bulk write: its new revision, or its own error.
+struct BulkWriteResult {
+    QString id;
+    QString rev;
+    std::optional<DatabaseError> error;
+
+    bool ok() const { return !error.has_value(); }
+};
+
+// The revisioned JSON document store over one SQLite connection. Blocking and bound to the
+// thread that uses it: DocumentDatabase runs it on its worker thread. Every document is a JSON
+// object carrying its "_id" and "_rev"; every write runs in its own transaction. Failures
+// throw DatabaseError.
+class DocumentConnection {
+public:
+    static constexpr QStringView FileName = u"vantorel-plans.sqlite3";
+
+    DocumentConnection() = default;
+    ~DocumentConnection();
+    DocumentConnection(const DocumentConnection&) = delete;
+    DocumentConnection& operator=(const DocumentConnection&) = delete;
+
+    // Opens or creates the database file in folder. A file that is not ours, or that cannot
+    // be written, is left exactly as it was. After a failure every operation throws the same
+    // error.
+    void open(const QString& folder);
+    void close();
+    void ensureOpen() const;
+
+    // Fails with a conflict when a document with this id exists. Returns the stored
+    // document with its new "_rev".
+    QJsonObject insert(QJsonObject document);
+    QJsonObject get(const QString& id);
+    // The document names the revision it is based on in "_rev".
+    QJsonObject replace(QJsonObject document);
+    void remove(const QString& id, const QString& rev);
+    // All live documents with first <= id <= last, in ascending code-point order of the ids.
+    QList<DocumentRow> listRange(const QString& first, const QString& last);
+    // Documents with a "_rev" replace that revision, documents without one are inserted.
+    // Conflicts and missing documents are answered per document; only a failure of the
+    // request as a whole (an I/O error) throws, and then nothing is written.
+    QList<BulkWriteResult> bulkWrite(const QList<QJsonObject>& documents);
+
+private:
+    QJsonObject write(QJsonObject document, bool insert);
+
+    sqlite3* m_db = nullptr;
+    std::optional<DatabaseError> m_failure;
+};
+
+} // namespace vantorel

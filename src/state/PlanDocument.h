@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/SimulationParams.h"
+#include "state/InvestmentPlan.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+
+namespace vantorel {
+
+// The JSON form of parameters: every field under its own name, override lists as arrays of
+// objects, an absent optional value left out, an absent withdrawal as null. Numbers that are
+// not finite cannot be written as JSON and become null, as does an unknown frequency.
+QJsonObject paramsToJson(const SimulationParams& params);
+
+// Never fails: a required number that is missing or not a number reads as NaN, an optional
+// one that is missing or null as absent and one of another type as NaN, an unknown frequency
+// as Frequency::Unknown. Validation then reports what could not be read.
+SimulationParams paramsFromJson(const QJsonValue& value);
+
+// A copy that shares nothing with its source, as if written as JSON and read back: numbers
+// that are not finite become NaN (optional ones become absent).
+SimulationParams deepCopy(const SimulationParams& params);
+
+// Reads a plan document; never fails. Texts of another type read as empty text.
+InvestmentPlan planFromDocument(const QJsonObject& document);
+
+} // namespace vantorel

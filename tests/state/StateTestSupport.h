@@ -1,0 +1,102 @@
+#pragma once
+
+#include "state/Clock.h"
+#include "state/DatabaseError.h"
+#include "state/InvestmentPlan.h"
+#include "state/UuidSource.h"
+
+#include <QFuture>
+#include <QString>
+
+#include <gmock/gmock.h>
+
+#include <optional>
+#include <ostream>
+
+// Readable failure messages for Qt texts and plans.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace vantorel {
+
+inline void PrintTo(const InvestmentPlan& plan, std::ostream* out) {
+    *out << "{id " << plan.id.toStdString() << ", name \"" << plan.name.left(40).toStdString()
+         << "\", isDefault " << plan.isDefault << ", createdAt " << plan.createdAt.toStdString()
+         << ", updatedAt " << plan.updatedAt.toStdString() << ", lastUsedAt "
+         << plan.lastUsedAt.value_or(QStringLiteral("-")).toStdString() << ", rev "
+         << plan.rev.toStdString() << "}";
+}
+
+} // namespace vantorel
+
+namespace vantorel::test {
+
+// A clock that says what the test tells it, and counts how often it was asked.
+class FakeClock final : public Clock {
+public:
+    explicit FakeClock(QDateTime now = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC))
+        : m_now(std::move(now)) {}
+    QDateTime nowUtc() const override {
+        ++m_calls;
+        return m_now;
+    }
+    void advance(qint64 milliseconds) { m_now = m_now.addMSecs(milliseconds); }
+    QString nowText() const { return timestampText(m_now); }
+    int calls() const { return m_calls; }
+
+private:
+    QDateTime m_now;
+    mutable int m_calls = 0;
+};
+
+// Numbered version-4 UUIDs, so that ids (and their order) are known in advance.
+class CountingUuids final : public UuidSource {
+public:
+    QString createUuid() const override {
+        return QStringLiteral("00000000-0000-4000-8000-%1").arg(++m_next, 12, 10, QChar(u'0'));
+    }
+    void repeatLast() { --m_next; }
+
+private:
+    mutable int m_next = 0;
+};
+
+// Waits for the future and answers its result; a failure ends the test with its message.
+template <typename T>
+T resultOf(QFuture<T> future) {
+    try {
+        if constexpr (std::is_void_v<T>)
+            future.waitForFinished();
+        else
+            return future.result();
+    } catch (const DatabaseError& error) {
+        ADD_FAILURE() << "operation failed: " << error.what();
+        throw;
+    }
+}
+
+// Waits for the future and answers the error it failed with, or none when it succeeded.
+template <typename T>
+std::optional<DatabaseError> errorOf(QFuture<T> future) {
+    try {
+        future.waitForFinished();
+        if constexpr (!std::is_void_v<T>)
+            future.result();
+    } catch (const DatabaseError& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
+MATCHER_P2(IsError, kind, message, "") {
+    if (!arg) {
+        *result_listener << "the operation succeeded";
+        return false;
+    }
+    *result_listener << "kind " << static_cast<int>(arg->kind()) << ", message \"" << arg->what()
+                     << "\"";
+    return arg->kind() == kind && arg->message() == message;
+}
+
+} // namespace vantorel::test
