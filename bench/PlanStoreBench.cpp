@@ -19,7 +19,8 @@ public:
 
 class Uuids final : public UuidSource {
 public:
-    QString createUuid() const override {
+    QString createUuid() const override
+    {
         return QUuid::createUuid().toString(QUuid::WithoutBraces);
     }
 };
@@ -28,7 +29,8 @@ const Clock clock;
 const Uuids uuids;
 
 // A plan as the application saves it: overrides and a withdrawal phase included.
-PlanSnapshot typicalSnapshot() {
+PlanSnapshot typicalSnapshot()
+{
     SimulationParams params = defaultParams();
     for (int year = 1; year <= 5; ++year) {
         params.contributionOverrides.push_back({static_cast<double>(year), 1000.0 * year});
@@ -39,7 +41,8 @@ PlanSnapshot typicalSnapshot() {
 }
 
 // Start-up with a well-filled database: open the file and list 1,000 plans.
-void openAndListPlans(benchmark::State& state) {
+void openAndListPlans(benchmark::State& state)
+{
     QTemporaryDir dir;
     {
         DocumentDatabase database(dir.path());
@@ -62,7 +65,8 @@ void openAndListPlans(benchmark::State& state) {
 BENCHMARK(openAndListPlans)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One save of the active plan's parameters, durable on disk when it completes.
-void savePlanParams(benchmark::State& state) {
+void savePlanParams(benchmark::State& state)
+{
     QTemporaryDir dir;
     DocumentDatabase database(dir.path());
     PlanStore store(database, clock, uuids);
@@ -80,7 +84,8 @@ BENCHMARK(savePlanParams)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 // The database's worker thread runs a Qt event loop, which needs an application object.
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

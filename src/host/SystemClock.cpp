@@ -2,7 +2,8 @@
 
 namespace vantorel {
 
-QDateTime SystemClock::nowUtc() const {
+QDateTime SystemClock::nowUtc() const
+{
     return QDateTime::currentDateTimeUtc();
 }
 

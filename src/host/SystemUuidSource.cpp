@@ -4,7 +4,8 @@
 
 namespace vantorel {
 
-QString SystemUuidSource::createUuid() const {
+QString SystemUuidSource::createUuid() const
+{
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 

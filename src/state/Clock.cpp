@@ -2,7 +2,8 @@
 
 namespace vantorel {
 
-QString timestampText(const QDateTime& time) {
+QString timestampText(const QDateTime& time)
+{
     return time.toUTC().toString(Qt::ISODateWithMs);
 }
 

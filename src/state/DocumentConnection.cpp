@@ -32,11 +32,13 @@ struct ConnectionCloser {
 };
 using ConnectionHandle = std::unique_ptr<sqlite3, ConnectionCloser>;
 
-DatabaseError ioError(const QString& message) {
+DatabaseError ioError(const QString& message)
+{
     return {DatabaseError::Kind::Io, message};
 }
 
-ConnectionHandle openFile(const QString& path, int flags) {
+ConnectionHandle openFile(const QString& path, int flags)
+{
     sqlite3* db = nullptr;
     const int status = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     ConnectionHandle handle(db);
@@ -46,7 +48,8 @@ ConnectionHandle openFile(const QString& path, int flags) {
     return handle;
 }
 
-void createFolder(const QString& folder) {
+void createFolder(const QString& folder)
+{
     if (QFileInfo(folder).isDir())
         return;
     // Plans are private: only their owner may look into the folder.
@@ -57,7 +60,8 @@ void createFolder(const QString& folder) {
                           .arg(QDir::toNativeSeparators(folder)));
 }
 
-void createFile(const QString& path) {
+void createFile(const QString& path)
+{
     if (QFileInfo::exists(path))
         return;
     // SQLite would create it readable by everyone; its journal files copy these permissions.
@@ -69,7 +73,8 @@ void createFile(const QString& path) {
 // Reads the file's header without SQLite, so that a file that is not ours, or not a database
 // at all, is refused before anything is written: even a read-only connection would create
 // the log files beside it. An empty file is a new database.
-void inspect(const QString& path) {
+void inspect(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ioError(file.errorString());
@@ -88,12 +93,14 @@ void inspect(const QString& path) {
         throw ioError(QStringLiteral("the file was written by a newer version of Vantorel"));
 }
 
-qint64 schemaVersion(sqlite3* db) {
+qint64 schemaVersion(sqlite3* db)
+{
     SqliteStatement statement(db, "PRAGMA user_version");
     return statement.step() ? statement.integer(0) : 0;
 }
 
-void configure(sqlite3* db) {
+void configure(sqlite3* db)
+{
     SqliteStatement journal(db, "PRAGMA journal_mode = WAL");
     if (!journal.step() || journal.text(0) != "wal")
         throw ioError(QStringLiteral("the file cannot be switched to write-ahead logging"));
@@ -105,7 +112,8 @@ void configure(sqlite3* db) {
 // Runs before the switch to write-ahead logging, so that the file's own header carries the
 // application id from the first transaction on, even when the process dies before the log is
 // first copied into the file.
-void createSchema(sqlite3* db) {
+void createSchema(sqlite3* db)
+{
     SqliteTransaction transaction(db);
     // BINARY compares the UTF-8 bytes, which orders ids by code point. A deleted document
     // keeps its row with no content, so that its revision history goes on if the id returns.
@@ -126,7 +134,8 @@ struct Revision {
     bool deleted = false;
 };
 
-std::optional<Revision> currentRevision(sqlite3* db, const QByteArray& id) {
+std::optional<Revision> currentRevision(sqlite3* db, const QByteArray& id)
+{
     SqliteStatement statement(db, "SELECT rev, content IS NULL FROM documents WHERE id = ?1");
     statement.bind(1, id);
     if (!statement.step())
@@ -137,14 +146,16 @@ std::optional<Revision> currentRevision(sqlite3* db, const QByteArray& id) {
 
 // "<generation>-<hash of the content>": the generation makes every write a new revision, also
 // one that stores the same content again.
-QByteArray nextRevision(const std::optional<Revision>& current, const QByteArray& content) {
+QByteArray nextRevision(const std::optional<Revision>& current, const QByteArray& content)
+{
     const qint64 generation = current ? current->generation : 0;
     return QByteArray::number(generation + 1) + '-' +
            QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex();
 }
 
 std::optional<QJsonObject> parseDocument(const QByteArray& id, const QByteArray& rev,
-                                         const QByteArray& content) {
+                                         const QByteArray& content)
+{
     const QJsonDocument parsed = QJsonDocument::fromJson(content);
     if (!parsed.isObject())
         return std::nullopt;
@@ -155,7 +166,8 @@ std::optional<QJsonObject> parseDocument(const QByteArray& id, const QByteArray&
     return document;
 }
 
-QString documentId(const QJsonObject& document) {
+QString documentId(const QJsonObject& document)
+{
     const QJsonValue id = document.value(IdKey);
     if (!id.isString() || id.toString().isEmpty())
         throw DatabaseError(DatabaseError::Kind::Invalid, QStringLiteral("Document id missing"));
@@ -164,11 +176,13 @@ QString documentId(const QJsonObject& document) {
 
 } // namespace
 
-DocumentConnection::~DocumentConnection() {
+DocumentConnection::~DocumentConnection()
+{
     close();
 }
 
-void DocumentConnection::open(const QString& folder) {
+void DocumentConnection::open(const QString& folder)
+{
     const QString cleanFolder = QDir::cleanPath(folder);
     const QString path = QDir(cleanFolder).filePath(FileName.toString());
     try {
@@ -195,20 +209,23 @@ void DocumentConnection::open(const QString& folder) {
     }
 }
 
-void DocumentConnection::close() {
+void DocumentConnection::close()
+{
     // The last connection to close checkpoints the log into the database file.
     sqlite3_close_v2(m_db);
     m_db = nullptr;
 }
 
-void DocumentConnection::ensureOpen() const {
+void DocumentConnection::ensureOpen() const
+{
     if (m_failure)
         throw *m_failure;
     if (!m_db)
         throw ioError(QStringLiteral("The plan database is not open"));
 }
 
-QJsonObject DocumentConnection::insert(QJsonObject document) {
+QJsonObject DocumentConnection::insert(QJsonObject document)
+{
     ensureOpen();
     SqliteTransaction transaction(m_db);
     QJsonObject stored = write(std::move(document), true);
@@ -216,7 +233,8 @@ QJsonObject DocumentConnection::insert(QJsonObject document) {
     return stored;
 }
 
-QJsonObject DocumentConnection::get(const QString& id) {
+QJsonObject DocumentConnection::get(const QString& id)
+{
     ensureOpen();
     const QByteArray key = id.toUtf8();
     SqliteStatement statement(
@@ -231,7 +249,8 @@ QJsonObject DocumentConnection::get(const QString& id) {
     return *document;
 }
 
-QJsonObject DocumentConnection::replace(QJsonObject document) {
+QJsonObject DocumentConnection::replace(QJsonObject document)
+{
     ensureOpen();
     SqliteTransaction transaction(m_db);
     QJsonObject stored = write(std::move(document), false);
@@ -239,7 +258,8 @@ QJsonObject DocumentConnection::replace(QJsonObject document) {
     return stored;
 }
 
-void DocumentConnection::remove(const QString& id, const QString& rev) {
+void DocumentConnection::remove(const QString& id, const QString& rev)
+{
     ensureOpen();
     const QByteArray key = id.toUtf8();
     SqliteTransaction transaction(m_db);
@@ -254,7 +274,8 @@ void DocumentConnection::remove(const QString& id, const QString& rev) {
     transaction.commit();
 }
 
-QList<DocumentRow> DocumentConnection::listRange(const QString& first, const QString& last) {
+QList<DocumentRow> DocumentConnection::listRange(const QString& first, const QString& last)
+{
     ensureOpen();
     SqliteStatement statement(m_db, "SELECT id, rev, content FROM documents"
                                     " WHERE id >= ?1 AND id <= ?2 AND content IS NOT NULL"
@@ -269,7 +290,8 @@ QList<DocumentRow> DocumentConnection::listRange(const QString& first, const QSt
     return rows;
 }
 
-QList<BulkWriteResult> DocumentConnection::bulkWrite(const QList<QJsonObject>& documents) {
+QList<BulkWriteResult> DocumentConnection::bulkWrite(const QList<QJsonObject>& documents)
+{
     ensureOpen();
     QList<BulkWriteResult> results;
     results.reserve(documents.size());
@@ -291,7 +313,8 @@ QList<BulkWriteResult> DocumentConnection::bulkWrite(const QList<QJsonObject>& d
 
 // Checks the revision and stores the document; the caller holds the transaction. Nothing is
 // written when a check fails.
-QJsonObject DocumentConnection::write(QJsonObject document, bool insert) {
+QJsonObject DocumentConnection::write(QJsonObject document, bool insert)
+{
     const QByteArray key = documentId(document).toUtf8();
     const std::optional<Revision> current = currentRevision(m_db, key);
     if (insert) {

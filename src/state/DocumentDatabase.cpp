@@ -4,7 +4,8 @@ namespace vantorel {
 
 DocumentDatabase::DocumentDatabase(const QString& folder)
     : m_worker(new QObject)
-    , m_connection(std::make_unique<DocumentConnection>()) {
+    , m_connection(std::make_unique<DocumentConnection>())
+{
     m_thread.setObjectName(QStringLiteral("vantorel-plans"));
     m_worker->moveToThread(&m_thread);
     // Deletes the worker, and with it any task that arrives after the close, as the thread ends.
@@ -24,7 +25,8 @@ DocumentDatabase::DocumentDatabase(const QString& folder)
     });
 }
 
-DocumentDatabase::~DocumentDatabase() {
+DocumentDatabase::~DocumentDatabase()
+{
     post([this](DocumentConnection& connection) {
         connection.close();
         m_thread.quit();
@@ -32,34 +34,41 @@ DocumentDatabase::~DocumentDatabase() {
     m_thread.wait();
 }
 
-QFuture<QJsonObject> DocumentDatabase::insert(const QJsonObject& document) {
+QFuture<QJsonObject> DocumentDatabase::insert(const QJsonObject& document)
+{
     return run([document](DocumentConnection& connection) { return connection.insert(document); });
 }
 
-QFuture<QJsonObject> DocumentDatabase::get(const QString& id) {
+QFuture<QJsonObject> DocumentDatabase::get(const QString& id)
+{
     return run([id](DocumentConnection& connection) { return connection.get(id); });
 }
 
-QFuture<QJsonObject> DocumentDatabase::replace(const QJsonObject& document) {
+QFuture<QJsonObject> DocumentDatabase::replace(const QJsonObject& document)
+{
     return run([document](DocumentConnection& connection) { return connection.replace(document); });
 }
 
-QFuture<void> DocumentDatabase::remove(const QString& id, const QString& rev) {
+QFuture<void> DocumentDatabase::remove(const QString& id, const QString& rev)
+{
     return run([id, rev](DocumentConnection& connection) { connection.remove(id, rev); });
 }
 
-QFuture<QList<DocumentRow>> DocumentDatabase::listRange(const QString& first, const QString& last) {
+QFuture<QList<DocumentRow>> DocumentDatabase::listRange(const QString& first, const QString& last)
+{
     return run([first, last](DocumentConnection& connection) {
         return connection.listRange(first, last);
     });
 }
 
-QFuture<QList<BulkWriteResult>> DocumentDatabase::bulkWrite(const QList<QJsonObject>& documents) {
+QFuture<QList<BulkWriteResult>> DocumentDatabase::bulkWrite(const QList<QJsonObject>& documents)
+{
     return run(
         [documents](DocumentConnection& connection) { return connection.bulkWrite(documents); });
 }
 
-void DocumentDatabase::post(std::function<void(DocumentConnection&)> task) {
+void DocumentDatabase::post(std::function<void(DocumentConnection&)> task)
+{
     QMetaObject::invokeMethod(
         m_worker, [connection = m_connection.get(), task = std::move(task)] { task(*connection); },
         Qt::QueuedConnection);

@@ -39,7 +39,8 @@ public:
     // Runs job(connection) on the worker thread, after everything asked for before it. The
     // job's result or exception completes the future.
     template <typename Job>
-    auto run(Job job) -> QFuture<std::invoke_result_t<Job&, DocumentConnection&>> {
+    auto run(Job job) -> QFuture<std::invoke_result_t<Job&, DocumentConnection&>>
+    {
         using Result = std::invoke_result_t<Job&, DocumentConnection&>;
         auto promise = std::make_shared<QPromise<Result>>();
         QFuture<Result> future = promise->future();

@@ -12,44 +12,52 @@ namespace {
 
 constexpr double NotANumber = std::numeric_limits<double>::quiet_NaN();
 
-QJsonValue numberValue(double number) {
+QJsonValue numberValue(double number)
+{
     return std::isfinite(number) ? QJsonValue(number) : QJsonValue(QJsonValue::Null);
 }
 
-void insertOptional(QJsonObject& object, const QString& key, const std::optional<double>& number) {
+void insertOptional(QJsonObject& object, const QString& key, const std::optional<double>& number)
+{
     if (number)
         object.insert(key, numberValue(*number));
 }
 
-QJsonValue frequencyValue(Frequency frequency) {
+QJsonValue frequencyValue(Frequency frequency)
+{
     if (frequency == Frequency::Unknown)
         return QJsonValue::Null;
     return QString::fromUtf8(frequencyName(frequency));
 }
 
-double readNumber(const QJsonValue& value) {
+double readNumber(const QJsonValue& value)
+{
     return value.isDouble() ? value.toDouble() : NotANumber;
 }
 
-std::optional<double> readOptional(const QJsonValue& value) {
+std::optional<double> readOptional(const QJsonValue& value)
+{
     if (value.isUndefined() || value.isNull())
         return std::nullopt;
     return readNumber(value);
 }
 
-Frequency readFrequency(const QJsonValue& value) {
+Frequency readFrequency(const QJsonValue& value)
+{
     return value.isString() ? frequencyFromName(value.toString().toStdString())
                             : Frequency::Unknown;
 }
 
-QString readText(const QJsonValue& value) {
+QString readText(const QJsonValue& value)
+{
     return value.isString() ? value.toString() : QString();
 }
 
 // A list of another type reads as empty; an entry that is not an object reads with nothing
 // in it, so that validation still sees (and reports) its year.
 template <typename Entry, typename ReadEntry>
-std::vector<Entry> readList(const QJsonValue& value, ReadEntry readEntry) {
+std::vector<Entry> readList(const QJsonValue& value, ReadEntry readEntry)
+{
     std::vector<Entry> entries;
     const QJsonArray array = value.toArray();
     entries.reserve(static_cast<size_t>(array.size()));
@@ -60,7 +68,8 @@ std::vector<Entry> readList(const QJsonValue& value, ReadEntry readEntry) {
 
 } // namespace
 
-QJsonObject paramsToJson(const SimulationParams& params) {
+QJsonObject paramsToJson(const SimulationParams& params)
+{
     QJsonArray contributionOverrides;
     for (const ContributionOverride& entry : params.contributionOverrides) {
         QJsonObject object{{QStringLiteral("year"), numberValue(entry.year)}};
@@ -96,7 +105,8 @@ QJsonObject paramsToJson(const SimulationParams& params) {
     };
 }
 
-SimulationParams paramsFromJson(const QJsonValue& value) {
+SimulationParams paramsFromJson(const QJsonValue& value)
+{
     const QJsonObject object = value.toObject();
     SimulationParams params;
     params.initialDeposit = readNumber(object.value(QStringLiteral("initialDeposit")));
@@ -133,11 +143,13 @@ SimulationParams paramsFromJson(const QJsonValue& value) {
     return params;
 }
 
-SimulationParams deepCopy(const SimulationParams& params) {
+SimulationParams deepCopy(const SimulationParams& params)
+{
     return paramsFromJson(paramsToJson(params));
 }
 
-InvestmentPlan planFromDocument(const QJsonObject& document) {
+InvestmentPlan planFromDocument(const QJsonObject& document)
+{
     InvestmentPlan plan;
     plan.id = readText(document.value(QStringLiteral("_id")));
     plan.type = readText(document.value(QStringLiteral("type")));

@@ -15,7 +15,8 @@ struct StoredPlan {
     InvestmentPlan plan;
 };
 
-QList<StoredPlan> readPlans(DocumentConnection& connection) {
+QList<StoredPlan> readPlans(DocumentConnection& connection)
+{
     QList<StoredPlan> plans;
     const QList<DocumentRow> rows =
         connection.listRange(PlanIdPrefix, PlanIdPrefix + QChar(u'\xFFFF'));
@@ -28,7 +29,8 @@ QList<StoredPlan> readPlans(DocumentConnection& connection) {
     return plans;
 }
 
-QList<InvestmentPlan> plansOf(const QList<StoredPlan>& stored) {
+QList<InvestmentPlan> plansOf(const QList<StoredPlan>& stored)
+{
     QList<InvestmentPlan> plans;
     plans.reserve(stored.size());
     for (const StoredPlan& entry : stored)
@@ -36,7 +38,8 @@ QList<InvestmentPlan> plansOf(const QList<StoredPlan>& stored) {
     return plans;
 }
 
-void applyPatch(QJsonObject& document, const PlanPatch& patch) {
+void applyPatch(QJsonObject& document, const PlanPatch& patch)
+{
     if (patch.name)
         document.insert(QStringLiteral("name"), *patch.name);
     if (patch.params)
@@ -56,15 +59,18 @@ void applyPatch(QJsonObject& document, const PlanPatch& patch) {
 PlanStore::PlanStore(DocumentDatabase& database, const Clock& clock, const UuidSource& uuids)
     : m_database(database)
     , m_clock(clock)
-    , m_uuids(uuids) {}
+    , m_uuids(uuids)
+{}
 
-QFuture<QList<InvestmentPlan>> PlanStore::listPlans() {
+QFuture<QList<InvestmentPlan>> PlanStore::listPlans()
+{
     return m_database.run(
         [](DocumentConnection& connection) { return plansOf(readPlans(connection)); });
 }
 
 QFuture<InvestmentPlan> PlanStore::createPlan(const QString& name, const PlanSnapshot& snapshot,
-                                              bool isDefault) {
+                                              bool isDefault)
+{
     const QString time = now();
     const QJsonObject document{
         {QStringLiteral("_id"), newPlanId()},
@@ -83,7 +89,8 @@ QFuture<InvestmentPlan> PlanStore::createPlan(const QString& name, const PlanSna
 }
 
 QFuture<InvestmentPlan> PlanStore::updatePlan(const QString& id, const PlanPatch& patch,
-                                              PlanUpdateOptions options) {
+                                              PlanUpdateOptions options)
+{
     const std::optional<QString> time =
         options.touchUpdatedAt ? std::optional(now()) : std::nullopt;
     return m_database.run([id, patch, time](DocumentConnection& connection) {
@@ -96,14 +103,16 @@ QFuture<InvestmentPlan> PlanStore::updatePlan(const QString& id, const PlanPatch
     });
 }
 
-QFuture<void> PlanStore::deletePlan(const QString& id) {
+QFuture<void> PlanStore::deletePlan(const QString& id)
+{
     return m_database.run([id](DocumentConnection& connection) {
         const QJsonObject document = connection.get(id);
         connection.remove(id, document.value(QStringLiteral("_rev")).toString());
     });
 }
 
-QFuture<QList<InvestmentPlan>> PlanStore::setDefaultPlan(const QString& id) {
+QFuture<QList<InvestmentPlan>> PlanStore::setDefaultPlan(const QString& id)
+{
     const QString time = now();
     return m_database.run([id, time](DocumentConnection& connection) {
         QList<StoredPlan> plans = readPlans(connection);
@@ -133,11 +142,13 @@ QFuture<QList<InvestmentPlan>> PlanStore::setDefaultPlan(const QString& id) {
     });
 }
 
-QString PlanStore::newPlanId() const {
+QString PlanStore::newPlanId() const
+{
     return PlanIdPrefix + m_uuids.createUuid();
 }
 
-QString PlanStore::now() const {
+QString PlanStore::now() const
+{
     return timestampText(m_clock.nowUtc());
 }
 

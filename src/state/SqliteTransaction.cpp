@@ -7,17 +7,20 @@
 namespace vantorel {
 
 SqliteTransaction::SqliteTransaction(sqlite3* db)
-    : m_db(db) {
+    : m_db(db)
+{
     SqliteStatement::execute(m_db, "BEGIN IMMEDIATE");
 }
 
-SqliteTransaction::~SqliteTransaction() {
+SqliteTransaction::~SqliteTransaction()
+{
     // SQLite may already have rolled back on its own after an I/O error.
     if (m_open && !sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-void SqliteTransaction::commit() {
+void SqliteTransaction::commit()
+{
     SqliteStatement::execute(m_db, "COMMIT");
     m_open = false;
 }

@@ -8,8 +8,7 @@ namespace vantorel {
 AppContext::AppContext(PreferenceStore& preferences, LocaleStore& locale)
     : m_preferences(preferences)
     , m_locale(locale)
-{
-}
+{}
 
 AppContext::~AppContext() = default;
 

@@ -20,9 +20,8 @@ LanguageSelect::LanguageSelect(LocaleStore& locale, QWidget* parent)
         setItemData(count() - 1, option.flagAlt, Qt::AccessibleDescriptionRole);
         setItemData(count() - 1, option.flagAlt, Qt::ToolTipRole);
     }
-    connect(this, &QComboBox::activated, this, [this](int index) {
-        m_locale.setLocale(itemData(index).toString().toStdString());
-    });
+    connect(this, &QComboBox::activated, this,
+            [this](int index) { m_locale.setLocale(itemData(index).toString().toStdString()); });
     connect(&locale, &LocaleStore::localeChanged, this, &LanguageSelect::showLocale);
     showLocale();
 }

@@ -5,7 +5,8 @@ namespace vantorel {
 // Layout sizes are given in rem, the base text size, and in px.
 inline constexpr int RemPx = 16;
 
-constexpr int rem(double value) {
+constexpr int rem(double value)
+{
     return static_cast<int>(value * RemPx + (value < 0 ? -0.5 : 0.5));
 }
 

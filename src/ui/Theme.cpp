@@ -46,7 +46,8 @@ constexpr Scale<10> SlateScale{{{50, 0xf8fafc},
 constexpr Scale<3> DangerScale{{{500, 0xef4444}, {600, 0xdc2626}, {700, 0xb91c1c}}};
 
 template <std::size_t N>
-QColor lookUp(const Scale<N>& scale, int shade) {
+QColor lookUp(const Scale<N>& scale, int shade)
+{
     for (const auto& [key, rgb] : scale) {
         if (key == shade)
             return QColor::fromRgb(rgb);
@@ -54,7 +55,8 @@ QColor lookUp(const Scale<N>& scale, int shade) {
     return {};
 }
 
-const char* variantName(ButtonVariant variant) {
+const char* variantName(ButtonVariant variant)
+{
     switch (variant) {
     case ButtonVariant::Primary:
         return "primary";
@@ -72,31 +74,38 @@ const char* variantName(ButtonVariant variant) {
 
 } // namespace
 
-QColor accent(int shade) {
+QColor accent(int shade)
+{
     return lookUp(AccentScale, shade);
 }
 
-QColor slate(int shade) {
+QColor slate(int shade)
+{
     return lookUp(SlateScale, shade);
 }
 
-QColor danger(int shade) {
+QColor danger(int shade)
+{
     return lookUp(DangerScale, shade);
 }
 
-QColor pageBackground() {
+QColor pageBackground()
+{
     return QColor::fromRgb(0xf9fafb);
 }
 
-QColor bodyText() {
+QColor bodyText()
+{
     return QColor::fromRgb(0x111827);
 }
 
-QColor modalOverlay() {
+QColor modalOverlay()
+{
     return QColor::fromRgbF(0, 0, 0, 0.4f);
 }
 
-QPalette themePalette() {
+QPalette themePalette()
+{
     const QColor white(Qt::white);
     QPalette palette;
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -125,14 +134,16 @@ QPalette themePalette() {
     return palette;
 }
 
-QString themeStyleSheet() {
+QString themeStyleSheet()
+{
     QFile file(QStringLiteral(":/vantorel/ui/theme.qss"));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     return QString::fromUtf8(file.readAll());
 }
 
-void applyTheme(QApplication& application) {
+void applyTheme(QApplication& application)
+{
     // The style first: setting it afterwards would replace the palette with its own.
     application.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     application.setPalette(themePalette());
@@ -143,14 +154,16 @@ void applyTheme(QApplication& application) {
     application.setWindowIcon(logoIcon());
 }
 
-void makeCard(QWidget* frame) {
+void makeCard(QWidget* frame)
+{
     frame->setProperty("card", true);
     frame->style()->unpolish(frame);
     frame->style()->polish(frame);
     addSoftShadow(frame);
 }
 
-void addSoftShadow(QWidget* widget) {
+void addSoftShadow(QWidget* widget)
+{
     auto* shadow = new QGraphicsDropShadowEffect(widget);
     shadow->setBlurRadius(12);
     shadow->setOffset(0, 1);
@@ -160,7 +173,8 @@ void addSoftShadow(QWidget* widget) {
     widget->setGraphicsEffect(shadow);
 }
 
-void styleButton(QAbstractButton* button, ButtonVariant variant, ButtonSize size) {
+void styleButton(QAbstractButton* button, ButtonVariant variant, ButtonSize size)
+{
     button->setProperty("variant", QString::fromLatin1(variantName(variant)));
     button->setProperty("buttonSize",
                         size == ButtonSize::Small ? QStringLiteral("small") : QString());
@@ -169,7 +183,8 @@ void styleButton(QAbstractButton* button, ButtonVariant variant, ButtonSize size
     button->style()->polish(button);
 }
 
-void placeIconAfterText(QAbstractButton* button) {
+void placeIconAfterText(QAbstractButton* button)
+{
     button->setLayoutDirection(
         QGuiApplication::layoutDirection() == Qt::LeftToRight ? Qt::RightToLeft : Qt::LeftToRight);
 }

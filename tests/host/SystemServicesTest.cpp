@@ -9,7 +9,8 @@
 namespace vantorel {
 namespace {
 
-TEST(SystemClock, GivesTheCurrentTimeInUtcAsStoredTimestamps) {
+TEST(SystemClock, GivesTheCurrentTimeInUtcAsStoredTimestamps)
+{
     const QDateTime before = QDateTime::currentDateTimeUtc();
     const QDateTime now = SystemClock().nowUtc();
     EXPECT_EQ(now.timeSpec(), Qt::UTC);
@@ -20,7 +21,8 @@ TEST(SystemClock, GivesTheCurrentTimeInUtcAsStoredTimestamps) {
     EXPECT_TRUE(stamp.match(timestampText(now)).hasMatch()) << timestampText(now).toStdString();
 }
 
-TEST(SystemUuidSource, GivesDistinctLowercaseVersionFourUuids) {
+TEST(SystemUuidSource, GivesDistinctLowercaseVersionFourUuids)
+{
     const QRegularExpression uuid(
         QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
     QSet<QString> seen;

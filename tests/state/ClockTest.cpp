@@ -5,7 +5,8 @@
 namespace vantorel {
 namespace {
 
-TEST(Timestamps, TheEpochIsWrittenWithMillisecondsAndZ) {
+TEST(Timestamps, TheEpochIsWrittenWithMillisecondsAndZ)
+{
     EXPECT_EQ(timestampText(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC)),
               QStringLiteral("1970-01-01T00:00:00.000Z"));
     // A local time is stored as the same instant in UTC.

@@ -17,7 +17,8 @@ constexpr uid_t NobodyId = 65534;
 
 } // namespace
 
-QMap<QString, QByteArray> folderSnapshot(const QString& folder) {
+QMap<QString, QByteArray> folderSnapshot(const QString& folder)
+{
     QMap<QString, QByteArray> files;
     QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
                     QDirIterator::Subdirectories);
@@ -31,7 +32,8 @@ QMap<QString, QByteArray> folderSnapshot(const QString& folder) {
     return files;
 }
 
-void executeSql(const QString& file, std::string_view sql) {
+void executeSql(const QString& file, std::string_view sql)
+{
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
     char* error = nullptr;
@@ -41,7 +43,8 @@ void executeSql(const QString& file, std::string_view sql) {
     sqlite3_close(db);
 }
 
-QString queryText(const QString& file, std::string_view sql) {
+QString queryText(const QString& file, std::string_view sql)
+{
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
     sqlite3_stmt* statement = nullptr;
@@ -56,7 +59,8 @@ QString queryText(const QString& file, std::string_view sql) {
     return text;
 }
 
-UnprivilegedScope::UnprivilegedScope(const QString& folder) {
+UnprivilegedScope::UnprivilegedScope(const QString& folder)
+{
     if (geteuid() != 0)
         return;
     const auto own = [](const QString& path) {
@@ -73,7 +77,8 @@ UnprivilegedScope::UnprivilegedScope(const QString& folder) {
     m_dropped = true;
 }
 
-UnprivilegedScope::~UnprivilegedScope() {
+UnprivilegedScope::~UnprivilegedScope()
+{
     if (!m_dropped)
         return;
     EXPECT_EQ(seteuid(0), 0);

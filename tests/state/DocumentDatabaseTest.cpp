@@ -28,20 +28,24 @@ using vantorel::test::IsError;
 using vantorel::test::resultOf;
 using Kind = DatabaseError::Kind;
 
-QJsonObject doc(const QString& id, int value) {
+QJsonObject doc(const QString& id, int value)
+{
     return {{QStringLiteral("_id"), id}, {QStringLiteral("value"), value}};
 }
 
 // Owner, group and others; the "user" bits only repeat what applies to whoever asks.
-QFile::Permissions modeOf(const QString& path) {
+QFile::Permissions modeOf(const QString& path)
+{
     return QFileInfo(path).permissions() & QFile::Permissions(0x7077);
 }
 
-QString revOf(const QJsonObject& document) {
+QString revOf(const QJsonObject& document)
+{
     return document.value(QStringLiteral("_rev")).toString();
 }
 
-QStringList idsOf(const QList<DocumentRow>& rows) {
+QStringList idsOf(const QList<DocumentRow>& rows)
+{
     QStringList ids;
     for (const DocumentRow& row : rows)
         ids.append(row.id);
@@ -51,11 +55,13 @@ QStringList idsOf(const QList<DocumentRow>& rows) {
 class DocumentDatabaseTest : public ::testing::Test {
 protected:
     QString folder() const { return m_dir.filePath(QStringLiteral("data")); }
-    QString file() const {
+    QString file() const
+    {
         return QDir(folder()).filePath(QStringLiteral("vantorel-plans.sqlite3"));
     }
 
-    DocumentDatabase& open() {
+    DocumentDatabase& open()
+    {
         m_database = std::make_unique<DocumentDatabase>(folder());
         return *m_database;
     }
@@ -65,7 +71,8 @@ protected:
     std::unique_ptr<DocumentDatabase> m_database;
 };
 
-TEST_F(DocumentDatabaseTest, CreatesAFolderAndFileThatOnlyTheUserMayUse) {
+TEST_F(DocumentDatabaseTest, CreatesAFolderAndFileThatOnlyTheUserMayUse)
+{
     resultOf(open().opened());
     EXPECT_EQ(modeOf(folder()), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(modeOf(file()), QFile::ReadOwner | QFile::WriteOwner);
@@ -75,7 +82,8 @@ TEST_F(DocumentDatabaseTest, CreatesAFolderAndFileThatOnlyTheUserMayUse) {
     EXPECT_EQ(test::queryText(file(), "PRAGMA journal_mode"), QStringLiteral("wal"));
 }
 
-TEST_F(DocumentDatabaseTest, RunsEveryOperationOnOneWorkerThread) {
+TEST_F(DocumentDatabaseTest, RunsEveryOperationOnOneWorkerThread)
+{
     DocumentDatabase& database = open();
     const auto threadOfJob = [&] {
         return resultOf(database.run([](DocumentConnection&) { return QThread::currentThread(); }));
@@ -85,7 +93,8 @@ TEST_F(DocumentDatabaseTest, RunsEveryOperationOnOneWorkerThread) {
     EXPECT_EQ(threadOfJob(), first);
 }
 
-TEST_F(DocumentDatabaseTest, EveryWriteGivesANewRevisionAndTheContentSurvivesAReopen) {
+TEST_F(DocumentDatabaseTest, EveryWriteGivesANewRevisionAndTheContentSurvivesAReopen)
+{
     DocumentDatabase& database = open();
     const QJsonObject inserted = resultOf(database.insert(doc(QStringLiteral("a"), 1)));
     EXPECT_THAT(revOf(inserted).toStdString(), ::testing::MatchesRegex("1-[0-9a-f]{32}"));
@@ -102,7 +111,8 @@ TEST_F(DocumentDatabaseTest, EveryWriteGivesANewRevisionAndTheContentSurvivesARe
     EXPECT_EQ(resultOf(open().get(QStringLiteral("a"))), stored);
 }
 
-TEST_F(DocumentDatabaseTest, AReplaceOrDeleteBasedOnAnOldRevisionFailsWithAConflict) {
+TEST_F(DocumentDatabaseTest, AReplaceOrDeleteBasedOnAnOldRevisionFailsWithAConflict)
+{
     DocumentDatabase& database = open();
     const QJsonObject first = resultOf(database.insert(doc(QStringLiteral("a"), 1)));
     QJsonObject second = first;
@@ -123,7 +133,8 @@ TEST_F(DocumentDatabaseTest, AReplaceOrDeleteBasedOnAnOldRevisionFailsWithAConfl
     EXPECT_EQ(resultOf(database.get(QStringLiteral("a"))), current);
 }
 
-TEST_F(DocumentDatabaseTest, OfTwoInterleavedWritersTheLaterFailsAndTheEarlierWriteStands) {
+TEST_F(DocumentDatabaseTest, OfTwoInterleavedWritersTheLaterFailsAndTheEarlierWriteStands)
+{
     DocumentDatabase& database = open();
     resultOf(database.insert(doc(QStringLiteral("a"), 0)));
     QJsonObject readByFirst = resultOf(database.get(QStringLiteral("a")));
@@ -140,7 +151,8 @@ TEST_F(DocumentDatabaseTest, OfTwoInterleavedWritersTheLaterFailsAndTheEarlierWr
     EXPECT_EQ(written.value(QStringLiteral("value")).toInt(), 1);
 }
 
-TEST_F(DocumentDatabaseTest, InsertingAnExistingIdFailsWithAConflict) {
+TEST_F(DocumentDatabaseTest, InsertingAnExistingIdFailsWithAConflict)
+{
     DocumentDatabase& database = open();
     const QJsonObject first = resultOf(database.insert(doc(QStringLiteral("a"), 1)));
     EXPECT_THAT(errorOf(database.insert(doc(QStringLiteral("a"), 2))),
@@ -148,7 +160,8 @@ TEST_F(DocumentDatabaseTest, InsertingAnExistingIdFailsWithAConflict) {
     EXPECT_EQ(resultOf(database.get(QStringLiteral("a"))), first);
 }
 
-TEST_F(DocumentDatabaseTest, ADeletedIdCanBeInsertedAgainButItsOldRevisionsAreStale) {
+TEST_F(DocumentDatabaseTest, ADeletedIdCanBeInsertedAgainButItsOldRevisionsAreStale)
+{
     DocumentDatabase& database = open();
     const QJsonObject first = resultOf(database.insert(doc(QStringLiteral("a"), 1)));
     resultOf(database.remove(QStringLiteral("a"), revOf(first)));
@@ -159,7 +172,8 @@ TEST_F(DocumentDatabaseTest, ADeletedIdCanBeInsertedAgainButItsOldRevisionsAreSt
                 IsError(Kind::Conflict, QStringLiteral("Document update conflict")));
 }
 
-TEST_F(DocumentDatabaseTest, AMissingOrDeletedDocumentIsNotFound) {
+TEST_F(DocumentDatabaseTest, AMissingOrDeletedDocumentIsNotFound)
+{
     DocumentDatabase& database = open();
     const QJsonObject deleted = resultOf(database.insert(doc(QStringLiteral("gone"), 1)));
     resultOf(database.remove(QStringLiteral("gone"), revOf(deleted)));
@@ -177,7 +191,8 @@ TEST_F(DocumentDatabaseTest, AMissingOrDeletedDocumentIsNotFound) {
     EXPECT_TRUE(resultOf(database.listRange(QString(), QStringLiteral("z"))).isEmpty());
 }
 
-TEST_F(DocumentDatabaseTest, ADocumentWithoutAnIdIsRefused) {
+TEST_F(DocumentDatabaseTest, ADocumentWithoutAnIdIsRefused)
+{
     DocumentDatabase& database = open();
     EXPECT_THAT(errorOf(database.insert({{QStringLiteral("value"), 1}})),
                 IsError(Kind::Invalid, QStringLiteral("Document id missing")));
@@ -185,7 +200,8 @@ TEST_F(DocumentDatabaseTest, ADocumentWithoutAnIdIsRefused) {
                 IsError(Kind::Invalid, QStringLiteral("Document id missing")));
 }
 
-TEST_F(DocumentDatabaseTest, ListsARangeInCodePointOrderOfTheIds) {
+TEST_F(DocumentDatabaseTest, ListsARangeInCodePointOrderOfTheIds)
+{
     DocumentDatabase& database = open();
     // In UTF-16 order the emoji (a surrogate pair) would come before U+E000.
     const QStringList ids = {
@@ -212,7 +228,8 @@ TEST_F(DocumentDatabaseTest, ListsARangeInCodePointOrderOfTheIds) {
                     QStringLiteral("plan:\uFFFF")));
 }
 
-TEST_F(DocumentDatabaseTest, ListedRowsCarryTheirDocumentsButNotTheDeletedOnes) {
+TEST_F(DocumentDatabaseTest, ListedRowsCarryTheirDocumentsButNotTheDeletedOnes)
+{
     DocumentDatabase& database = open();
     const QJsonObject a = resultOf(database.insert(doc(QStringLiteral("a"), 1)));
     const QJsonObject b = resultOf(database.insert(doc(QStringLiteral("b"), 2)));
@@ -224,7 +241,8 @@ TEST_F(DocumentDatabaseTest, ListedRowsCarryTheirDocumentsButNotTheDeletedOnes) 
     EXPECT_EQ(rows[0].document, b);
 }
 
-TEST_F(DocumentDatabaseTest, ARowWhoseTextIsNotAJsonObjectIsListedWithoutContent) {
+TEST_F(DocumentDatabaseTest, ARowWhoseTextIsNotAJsonObjectIsListedWithoutContent)
+{
     resultOf(open().insert(doc(QStringLiteral("a"), 1)));
     resultOf(m_database->insert(doc(QStringLiteral("c"), 3)));
     close();
@@ -243,7 +261,8 @@ TEST_F(DocumentDatabaseTest, ARowWhoseTextIsNotAJsonObjectIsListedWithoutContent
         IsError(Kind::Damaged, QStringLiteral("The stored plan is damaged and cannot be read")));
 }
 
-TEST_F(DocumentDatabaseTest, ABulkWriteAnswersEachDocumentAndKeepsWhatSucceeded) {
+TEST_F(DocumentDatabaseTest, ABulkWriteAnswersEachDocumentAndKeepsWhatSucceeded)
+{
     DocumentDatabase& database = open();
     const QJsonObject kept = resultOf(database.insert(doc(QStringLiteral("kept"), 1)));
     const QJsonObject old = resultOf(database.insert(doc(QStringLiteral("stale"), 1)));
@@ -288,7 +307,8 @@ TEST_F(DocumentDatabaseTest, ABulkWriteAnswersEachDocumentAndKeepsWhatSucceeded)
                 IsError(Kind::NotFound, QStringLiteral("Plan not found")));
 }
 
-TEST_F(DocumentDatabaseTest, ValuesNeverChangeWhatTheSqlDoes) {
+TEST_F(DocumentDatabaseTest, ValuesNeverChangeWhatTheSqlDoes)
+{
     DocumentDatabase& database = open();
     const QString id = QStringLiteral("x'); DROP TABLE documents;--");
     const QJsonObject stored = resultOf(database.insert(doc(id, 1)));
@@ -298,7 +318,8 @@ TEST_F(DocumentDatabaseTest, ValuesNeverChangeWhatTheSqlDoes) {
         ElementsAre(id));
 }
 
-TEST(SqliteTransaction, RollsBackUnlessCommitted) {
+TEST(SqliteTransaction, RollsBackUnlessCommitted)
+{
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
     SqliteStatement::execute(db, "CREATE TABLE t (v INTEGER)");
@@ -331,7 +352,8 @@ struct UntouchableCase {
 class UntouchableFileTest : public DocumentDatabaseTest,
                             public ::testing::WithParamInterface<UntouchableCase> {};
 
-TEST_P(UntouchableFileTest, OpeningFailsAndLeavesTheFilesAsTheyWere) {
+TEST_P(UntouchableFileTest, OpeningFailsAndLeavesTheFilesAsTheyWere)
+{
     const UntouchableCase& scenario = GetParam();
     scenario.prepare(folder(), file());
     const auto before = test::folderSnapshot(m_dir.path());
@@ -358,14 +380,16 @@ TEST_P(UntouchableFileTest, OpeningFailsAndLeavesTheFilesAsTheyWere) {
     EXPECT_EQ(test::folderSnapshot(m_dir.path()), before);
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+void writeFile(const QString& path, const QByteArray& bytes)
+{
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile out(path);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(bytes);
 }
 
-void createPlanDatabase(const QString& folder) {
+void createPlanDatabase(const QString& folder)
+{
     DocumentDatabase database(folder);
     resultOf(database.insert(doc(QStringLiteral("plan:1"), 1)));
 }

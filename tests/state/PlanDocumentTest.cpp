@@ -15,14 +15,16 @@ namespace {
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-QJsonObject json(const char* text) {
+QJsonObject json(const char* text)
+{
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     EXPECT_EQ(error.error, QJsonParseError::NoError) << text;
     return document.object();
 }
 
-SimulationParams fullParams() {
+SimulationParams fullParams()
+{
     SimulationParams params;
     params.initialDeposit = 5000;
     params.recurringContribution = 250.5;
@@ -37,7 +39,8 @@ SimulationParams fullParams() {
     return params;
 }
 
-TEST(PlanDocument, ParamsAreWrittenUnderTheirOwnNames) {
+TEST(PlanDocument, ParamsAreWrittenUnderTheirOwnNames)
+{
     EXPECT_EQ(paramsToJson(fullParams()), json(R"({
         "initialDeposit": 5000, "recurringContribution": 250.5,
         "contributionFrequency": "monthly", "profitMargin": -0.125,
@@ -48,7 +51,8 @@ TEST(PlanDocument, ParamsAreWrittenUnderTheirOwnNames) {
     })"));
 }
 
-TEST(PlanDocument, AnAbsentWithdrawalIsNullAndAnAbsentStopYearIsLeftOut) {
+TEST(PlanDocument, AnAbsentWithdrawalIsNullAndAnAbsentStopYearIsLeftOut)
+{
     SimulationParams params = defaultParams();
     const QJsonObject defaults = paramsToJson(params);
     EXPECT_TRUE(defaults.value(QStringLiteral("withdrawal")).isNull());
@@ -60,12 +64,14 @@ TEST(PlanDocument, AnAbsentWithdrawalIsNullAndAnAbsentStopYearIsLeftOut) {
               json(R"({"startYear": 25, "frequency": "yearly", "amount": 0})"));
 }
 
-TEST(PlanDocument, ParamsReadBackEqualToWhatWasWritten) {
+TEST(PlanDocument, ParamsReadBackEqualToWhatWasWritten)
+{
     for (const SimulationParams& params : {fullParams(), defaultParams()})
         EXPECT_EQ(paramsFromJson(paramsToJson(params)), params);
 }
 
-TEST(PlanDocument, DeepCopyTurnsNumbersThatAreNotFiniteIntoMissingValues) {
+TEST(PlanDocument, DeepCopyTurnsNumbersThatAreNotFiniteIntoMissingValues)
+{
     SimulationParams params = fullParams();
     params.initialDeposit = Infinity;
     params.years = NaN;
@@ -97,7 +103,8 @@ struct DamagedParams {
 
 class DamagedParamsTest : public ::testing::TestWithParam<DamagedParams> {};
 
-TEST_P(DamagedParamsTest, ReadsWhatItCanAndMarksTheRest) {
+TEST_P(DamagedParamsTest, ReadsWhatItCanAndMarksTheRest)
+{
     const QJsonValue value =
         QJsonDocument::fromJson(GetParam().json).object().value(QStringLiteral("params"));
     GetParam().check(paramsFromJson(value));
@@ -185,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
                       }}),
     [](const ::testing::TestParamInfo<DamagedParams>& info) { return info.param.name; });
 
-TEST(PlanDocument, APlanReadsFromADamagedDocumentWithoutFailing) {
+TEST(PlanDocument, APlanReadsFromADamagedDocumentWithoutFailing)
+{
     const InvestmentPlan plan = planFromDocument(json(R"({
         "_id": "plan:x", "_rev": "3-ab", "type": "investment-plan", "name": 42,
         "currency": "XYZ", "locale": "tlh", "isDefault": "true",

@@ -15,7 +15,8 @@ namespace {
 
 using test::resultOf;
 
-TEST(PlanSaveCrash, EverySaveReportedCompleteSurvivesAKilledProcess) {
+TEST(PlanSaveCrash, EverySaveReportedCompleteSurvivesAKilledProcess)
+{
     QTemporaryDir dir;
     QProcess probe;
     probe.start(QStringLiteral(PLAN_SAVE_PROBE_PATH), {dir.path()});

@@ -16,19 +16,22 @@ public:
 
 class Uuids final : public vantorel::UuidSource {
 public:
-    QString createUuid() const override {
+    QString createUuid() const override
+    {
         return QUuid::createUuid().toString(QUuid::WithoutBraces);
     }
 };
 
-void report(const QString& line) {
+void report(const QString& line)
+{
     std::printf("%s\n", qPrintable(line));
     std::fflush(stdout);
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     if (argc < 2)
         return 2;

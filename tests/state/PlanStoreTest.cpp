@@ -26,11 +26,13 @@ using ::testing::ElementsAre;
 using ::testing::StartsWith;
 using Kind = DatabaseError::Kind;
 
-QDateTime utc(const char* text) {
+QDateTime utc(const char* text)
+{
     return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODateWithMs).toUTC();
 }
 
-QStringList namesOf(const QList<InvestmentPlan>& plans) {
+QStringList namesOf(const QList<InvestmentPlan>& plans)
+{
     QStringList names;
     for (const InvestmentPlan& plan : plans)
         names.append(plan.name);
@@ -41,26 +43,31 @@ class PlanStoreTest : public ::testing::Test {
 protected:
     PlanStoreTest() { open(); }
 
-    void open() {
+    void open()
+    {
         m_database = std::make_unique<DocumentDatabase>(m_dir.path());
         m_store = std::make_unique<PlanStore>(*m_database, m_clock, m_uuids);
     }
-    void close() {
+    void close()
+    {
         m_store.reset();
         m_database.reset();
     }
-    QString file() const {
+    QString file() const
+    {
         return QDir(m_dir.path()).filePath(QStringLiteral("vantorel-plans.sqlite3"));
     }
 
-    static PlanSnapshot snapshot() {
+    static PlanSnapshot snapshot()
+    {
         SimulationParams params = defaultParams();
         params.years = 40;
         params.contributionOverrides = {{3, 500}};
         params.withdrawal = WithdrawalConfig{30, std::nullopt, Frequency::Monthly, 800};
         return {params, QStringLiteral("CHF"), "de"};
     }
-    InvestmentPlan create(const QString& name, bool isDefault = false) {
+    InvestmentPlan create(const QString& name, bool isDefault = false)
+    {
         return resultOf(m_store->createPlan(name, snapshot(), isDefault));
     }
     QList<InvestmentPlan> list() { return resultOf(m_store->listPlans()); }
@@ -73,7 +80,8 @@ protected:
     std::unique_ptr<PlanStore> m_store;
 };
 
-TEST_F(PlanStoreTest, ACreatedPlanHoldsItsSnapshotAndOneTimeForBothStamps) {
+TEST_F(PlanStoreTest, ACreatedPlanHoldsItsSnapshotAndOneTimeForBothStamps)
+{
     const InvestmentPlan plan = create(QStringLiteral("Retirement"));
     EXPECT_EQ(plan.id, QStringLiteral("plan:00000000-0000-4000-8000-000000000001"));
     EXPECT_EQ(plan.type, QStringLiteral("investment-plan"));
@@ -93,11 +101,13 @@ TEST_F(PlanStoreTest, ACreatedPlanHoldsItsSnapshotAndOneTimeForBothStamps) {
     EXPECT_TRUE(create(QStringLiteral("Second"), true).isDefault);
 }
 
-TEST_F(PlanStoreTest, NewIdsArePlanFollowedByAUuid) {
+TEST_F(PlanStoreTest, NewIdsArePlanFollowedByAUuid)
+{
     EXPECT_EQ(m_store->newPlanId(), QStringLiteral("plan:00000000-0000-4000-8000-000000000001"));
 }
 
-TEST_F(PlanStoreTest, CreatingAPlanWhoseIdExistsFailsWithAConflict) {
+TEST_F(PlanStoreTest, CreatingAPlanWhoseIdExistsFailsWithAConflict)
+{
     const InvestmentPlan first = create(QStringLiteral("First"));
     m_uuids.repeatLast();
     EXPECT_THAT(errorOf(m_store->createPlan(QStringLiteral("Second"), snapshot())),
@@ -105,7 +115,8 @@ TEST_F(PlanStoreTest, CreatingAPlanWhoseIdExistsFailsWithAConflict) {
     EXPECT_THAT(list(), ElementsAre(first));
 }
 
-TEST_F(PlanStoreTest, NamesAreStoredExactlyAsTyped) {
+TEST_F(PlanStoreTest, NamesAreStoredExactlyAsTyped)
+{
     const QStringList names = {
         QStringLiteral("'); DROP TABLE documents;--"),
         QStringLiteral("\"quoted\" and 'single' and `back`"),
@@ -123,7 +134,8 @@ TEST_F(PlanStoreTest, NamesAreStoredExactlyAsTyped) {
     EXPECT_EQ(namesOf(list()), names);
 }
 
-TEST_F(PlanStoreTest, OnlyPlanDocumentsAreListed) {
+TEST_F(PlanStoreTest, OnlyPlanDocumentsAreListed)
+{
     const auto insert = [this](const char* text) {
         resultOf(m_database->insert(QJsonDocument::fromJson(text).object()));
     };
@@ -142,7 +154,8 @@ TEST_F(PlanStoreTest, OnlyPlanDocumentsAreListed) {
     EXPECT_THAT(list(), ElementsAre(plan));
 }
 
-TEST_F(PlanStoreTest, DamagedPlansAreStillListedAndTheirUnreadableFieldsSurviveAnUpdate) {
+TEST_F(PlanStoreTest, DamagedPlansAreStillListedAndTheirUnreadableFieldsSurviveAnUpdate)
+{
     resultOf(m_database->insert(QJsonDocument::fromJson(R"({
         "_id": "plan:damaged", "type": "investment-plan", "name": ["not", "text"],
         "params": {"initialDeposit": 1e308, "years": "ten", "recurringContribution": null,
@@ -178,7 +191,8 @@ TEST_F(PlanStoreTest, DamagedPlansAreStillListedAndTheirUnreadableFieldsSurviveA
     EXPECT_EQ(document.value(QStringLiteral("isDefault")), QStringLiteral("yes"));
 }
 
-TEST_F(PlanStoreTest, ARenameRefreshesUpdatedAt) {
+TEST_F(PlanStoreTest, ARenameRefreshesUpdatedAt)
+{
     const InvestmentPlan plan = create(QStringLiteral("Old"));
     m_clock.advance(60'000);
     const InvestmentPlan renamed =
@@ -193,7 +207,8 @@ TEST_F(PlanStoreTest, ARenameRefreshesUpdatedAt) {
     EXPECT_THAT(list(), ElementsAre(renamed));
 }
 
-TEST_F(PlanStoreTest, RecordingAUseKeepsUpdatedAtButStillChangesTheRevision) {
+TEST_F(PlanStoreTest, RecordingAUseKeepsUpdatedAtButStillChangesTheRevision)
+{
     const InvestmentPlan plan = create(QStringLiteral("Plan"));
     m_clock.advance(60'000);
     const QString usedAt = m_clock.nowText();
@@ -206,7 +221,8 @@ TEST_F(PlanStoreTest, RecordingAUseKeepsUpdatedAtButStillChangesTheRevision) {
     EXPECT_THAT(list(), ElementsAre(used));
 }
 
-TEST_F(PlanStoreTest, ASaveWritesParamsCurrencyAndLocaleAndKeepsTheRest) {
+TEST_F(PlanStoreTest, ASaveWritesParamsCurrencyAndLocaleAndKeepsTheRest)
+{
     const InvestmentPlan plan = create(QStringLiteral("Plan"), true);
     SimulationParams params = defaultParams();
     params.initialDeposit = 123.45;
@@ -227,14 +243,16 @@ TEST_F(PlanStoreTest, ASaveWritesParamsCurrencyAndLocaleAndKeepsTheRest) {
     EXPECT_THAT(list(), ElementsAre(saved));
 }
 
-TEST_F(PlanStoreTest, DeletingRemovesThePlan) {
+TEST_F(PlanStoreTest, DeletingRemovesThePlan)
+{
     const InvestmentPlan kept = create(QStringLiteral("Kept"));
     const InvestmentPlan gone = create(QStringLiteral("Gone"));
     resultOf(m_store->deletePlan(gone.id));
     EXPECT_THAT(list(), ElementsAre(kept));
 }
 
-TEST_F(PlanStoreTest, UpdatingOrDeletingAPlanThatDoesNotExistFailsWithNotFound) {
+TEST_F(PlanStoreTest, UpdatingOrDeletingAPlanThatDoesNotExistFailsWithNotFound)
+{
     const InvestmentPlan gone = create(QStringLiteral("Gone"));
     resultOf(m_store->deletePlan(gone.id));
     const auto notFound = IsError(Kind::NotFound, QStringLiteral("Plan not found"));
@@ -245,7 +263,8 @@ TEST_F(PlanStoreTest, UpdatingOrDeletingAPlanThatDoesNotExistFailsWithNotFound) 
     }
 }
 
-TEST_F(PlanStoreTest, SettingTheDefaultGivesTheOldAndTheNewDefaultOneNewUpdatedAt) {
+TEST_F(PlanStoreTest, SettingTheDefaultGivesTheOldAndTheNewDefaultOneNewUpdatedAt)
+{
     const InvestmentPlan a = create(QStringLiteral("A"), true);
     const InvestmentPlan b = create(QStringLiteral("B"));
     const InvestmentPlan c = create(QStringLiteral("C"));
@@ -264,7 +283,8 @@ TEST_F(PlanStoreTest, SettingTheDefaultGivesTheOldAndTheNewDefaultOneNewUpdatedA
     EXPECT_EQ(plans, list());
 }
 
-TEST_F(PlanStoreTest, SettingTheDefaultThatAlreadyIsTheOnlyOneWritesNothing) {
+TEST_F(PlanStoreTest, SettingTheDefaultThatAlreadyIsTheOnlyOneWritesNothing)
+{
     const InvestmentPlan a = create(QStringLiteral("A"), true);
     const InvestmentPlan b = create(QStringLiteral("B"));
     m_clock.advance(5000);
@@ -272,7 +292,8 @@ TEST_F(PlanStoreTest, SettingTheDefaultThatAlreadyIsTheOnlyOneWritesNothing) {
     EXPECT_THAT(list(), ElementsAre(a, b));
 }
 
-TEST_F(PlanStoreTest, SettingAnUnknownDefaultClearsEveryDefault) {
+TEST_F(PlanStoreTest, SettingAnUnknownDefaultClearsEveryDefault)
+{
     const InvestmentPlan a = create(QStringLiteral("A"), true);
     const InvestmentPlan b = create(QStringLiteral("B"), true);
     const InvestmentPlan c = create(QStringLiteral("C"));
@@ -288,7 +309,8 @@ TEST_F(PlanStoreTest, SettingAnUnknownDefaultClearsEveryDefault) {
     EXPECT_EQ(plans, list());
 }
 
-TEST_F(PlanStoreTest, APlanWhoseDefaultWriteFailsStaysAsReadWithoutAnError) {
+TEST_F(PlanStoreTest, APlanWhoseDefaultWriteFailsStaysAsReadWithoutAnError)
+{
     const InvestmentPlan a = create(QStringLiteral("A"), true);
     const InvestmentPlan b = create(QStringLiteral("B"));
     close();
@@ -313,7 +335,8 @@ TEST_F(PlanStoreTest, APlanWhoseDefaultWriteFailsStaysAsReadWithoutAnError) {
 }
 
 // How the plans state uses the store: continuations and failures arrive on its own thread.
-TEST_F(PlanStoreTest, ResultsAndFailuresReachContinuationsOnTheCallersThread) {
+TEST_F(PlanStoreTest, ResultsAndFailuresReachContinuationsOnTheCallersThread)
+{
     QObject context;
     QThread* resultThread = nullptr;
     QString createdName;
@@ -338,7 +361,8 @@ TEST_F(PlanStoreTest, ResultsAndFailuresReachContinuationsOnTheCallersThread) {
     EXPECT_EQ(failure, QStringLiteral("Plan not found"));
 }
 
-TEST_F(PlanStoreTest, EveryOperationOnADatabaseThatCouldNotOpenFailsWithItsReason) {
+TEST_F(PlanStoreTest, EveryOperationOnADatabaseThatCouldNotOpenFailsWithItsReason)
+{
     close();
     QFile notes(file());
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));

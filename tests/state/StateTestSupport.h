@@ -14,13 +14,15 @@
 #include <ostream>
 
 // Readable failure messages for Qt texts and plans.
-inline void PrintTo(const QString& text, std::ostream* out) {
+inline void PrintTo(const QString& text, std::ostream* out)
+{
     *out << '"' << text.toStdString() << '"';
 }
 
 namespace vantorel {
 
-inline void PrintTo(const InvestmentPlan& plan, std::ostream* out) {
+inline void PrintTo(const InvestmentPlan& plan, std::ostream* out)
+{
     *out << "{id " << plan.id.toStdString() << ", name \"" << plan.name.left(40).toStdString()
          << "\", isDefault " << plan.isDefault << ", createdAt " << plan.createdAt.toStdString()
          << ", updatedAt " << plan.updatedAt.toStdString() << ", lastUsedAt "
@@ -36,8 +38,10 @@ namespace vantorel::test {
 class FakeClock final : public Clock {
 public:
     explicit FakeClock(QDateTime now = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC))
-        : m_now(std::move(now)) {}
-    QDateTime nowUtc() const override {
+        : m_now(std::move(now))
+    {}
+    QDateTime nowUtc() const override
+    {
         ++m_calls;
         return m_now;
     }
@@ -53,7 +57,8 @@ private:
 // Numbered version-4 UUIDs, so that ids (and their order) are known in advance.
 class CountingUuids final : public UuidSource {
 public:
-    QString createUuid() const override {
+    QString createUuid() const override
+    {
         return QStringLiteral("00000000-0000-4000-8000-%1").arg(++m_next, 12, 10, QChar(u'0'));
     }
     void repeatLast() { --m_next; }
@@ -64,7 +69,8 @@ private:
 
 // Waits for the future and answers its result; a failure ends the test with its message.
 template <typename T>
-T resultOf(QFuture<T> future) {
+T resultOf(QFuture<T> future)
+{
     try {
         if constexpr (std::is_void_v<T>)
             future.waitForFinished();
@@ -78,7 +84,8 @@ T resultOf(QFuture<T> future) {
 
 // Waits for the future and answers the error it failed with, or none when it succeeded.
 template <typename T>
-std::optional<DatabaseError> errorOf(QFuture<T> future) {
+std::optional<DatabaseError> errorOf(QFuture<T> future)
+{
     try {
         future.waitForFinished();
         if constexpr (!std::is_void_v<T>)
@@ -89,7 +96,8 @@ std::optional<DatabaseError> errorOf(QFuture<T> future) {
     return std::nullopt;
 }
 
-MATCHER_P2(IsError, kind, message, "") {
+MATCHER_P2(IsError, kind, message, "")
+{
     if (!arg) {
         *result_listener << "the operation succeeded";
         return false;

@@ -81,7 +81,8 @@ TEST_F(AppTest, ContentStaysWithinTheWidthLimit)
     app->resize(700, 800);
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return home->mapTo(app.get(), QPoint(0, 0)).x() == 24 && home->width() == 700 - 2 * 24;
-    })) << home->mapTo(app.get(), QPoint(0, 0)).x() << " " << home->width();
+    })) << home->mapTo(app.get(), QPoint(0, 0)).x()
+        << " " << home->width();
 }
 
 TEST_F(AppTest, ChangingTheLanguageRerendersEveryText)
@@ -116,8 +117,8 @@ TEST_F(AppTest, ResultBlocksExistOnlyWithAResultAndStartAfresh)
 {
     QPointer<QWidget> blocks = find("resultBlocks");
     ASSERT_TRUE(blocks);
-    for (const char* name : {"summarySection", "chartsSection", "resultsTableSection",
-                             "explanationsPanel"})
+    for (const char* name :
+         {"summarySection", "chartsSection", "resultsTableSection", "explanationsPanel"})
         EXPECT_TRUE(find(name)) << name;
 
     context->calculator().updateParam(ParamField::Years, 0.0);

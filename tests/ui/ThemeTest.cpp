@@ -25,7 +25,8 @@ protected:
     void SetUp() override { applyTheme(*qApp); }
 };
 
-TEST(ThemeScales, HoldTheBlueAccentAndTheSlateNeutrals) {
+TEST(ThemeScales, HoldTheBlueAccentAndTheSlateNeutrals)
+{
     const std::pair<int, const char*> accents[] = {
         {50, "#eff6ff"},  {100, "#dbeafe"}, {200, "#bfdbfe"}, {300, "#93c5fd"},
         {400, "#60a5fa"}, {500, "#3b82f6"}, {600, "#2563eb"}, {700, "#1d4ed8"},
@@ -46,12 +47,14 @@ TEST(ThemeScales, HoldTheBlueAccentAndTheSlateNeutrals) {
     EXPECT_FALSE(accent(0).isValid());
 }
 
-TEST(ThemeScales, DarkenThePageBehindADialogWithBlackAtFortyPercent) {
+TEST(ThemeScales, DarkenThePageBehindADialogWithBlackAtFortyPercent)
+{
     EXPECT_EQ(modalOverlay().rgb(), qRgb(0, 0, 0));
     EXPECT_EQ(modalOverlay().alpha(), 102);
 }
 
-TEST_F(ThemeTest, IsFusionWithALightPaletteBuiltFromTheScales) {
+TEST_F(ThemeTest, IsFusionWithALightPaletteBuiltFromTheScales)
+{
     // Under a style sheet, the application's style wraps the base style it draws with.
     const QStyle* base = QApplication::style()->findChild<QStyle*>();
     ASSERT_NE(base, nullptr);
@@ -71,7 +74,8 @@ TEST_F(ThemeTest, IsFusionWithALightPaletteBuiltFromTheScales) {
     EXPECT_GT(palette.color(QPalette::Base).lightness(), 240);
 }
 
-TEST_F(ThemeTest, SetsTheBaseTextSizeTheStyleSheetAndTheLogoAsWindowIcon) {
+TEST_F(ThemeTest, SetsTheBaseTextSizeTheStyleSheetAndTheLogoAsWindowIcon)
+{
     EXPECT_EQ(QApplication::font().pixelSize(), 16);
     QFile resource(QStringLiteral(":/vantorel/ui/theme.qss"));
     ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
@@ -81,7 +85,8 @@ TEST_F(ThemeTest, SetsTheBaseTextSizeTheStyleSheetAndTheLogoAsWindowIcon) {
     EXPECT_GT(testsupport::countPixels(windowIcon, accent(600)), 10);
 }
 
-TEST(ThemeStyleSheet, UsesOnlyTheThemeColours) {
+TEST(ThemeStyleSheet, UsesOnlyTheThemeColours)
+{
     QSet<QString> allowed{QStringLiteral("#ffffff"), pageBackground().name(), bodyText().name()};
     for (const int shade : {50, 100, 200, 300, 400, 500, 600, 700, 800, 900, 950}) {
         allowed.insert(accent(shade).name());
@@ -102,12 +107,14 @@ TEST(ThemeStyleSheet, UsesOnlyTheThemeColours) {
 }
 
 // The colour the style sheet gives a button's face, read just inside its left border.
-QColor faceOf(QPushButton& button) {
+QColor faceOf(QPushButton& button)
+{
     const QImage image = testsupport::render(button);
     return image.pixelColor(3, image.height() / 2);
 }
 
-TEST_F(ThemeTest, ButtonVariantsTakeTheirColours) {
+TEST_F(ThemeTest, ButtonVariantsTakeTheirColours)
+{
     struct Case {
         const char* name;
         ButtonVariant variant;
@@ -139,7 +146,8 @@ TEST_F(ThemeTest, ButtonVariantsTakeTheirColours) {
     }
 }
 
-TEST_F(ThemeTest, SmallButtonsAreSmaller) {
+TEST_F(ThemeTest, SmallButtonsAreSmaller)
+{
     QPushButton normal(QStringLiteral("Create plan"));
     QPushButton small(QStringLiteral("Create plan"));
     styleButton(&normal, ButtonVariant::Primary);
@@ -148,7 +156,8 @@ TEST_F(ThemeTest, SmallButtonsAreSmaller) {
     EXPECT_LT(small.sizeHint().width(), normal.sizeHint().width());
 }
 
-TEST_F(ThemeTest, AFocusedFieldHasAnAccentBorder) {
+TEST_F(ThemeTest, AFocusedFieldHasAnAccentBorder)
+{
     QWidget window;
     auto* layout = new QHBoxLayout(&window);
     auto* idle = new QLineEdit(&window);
@@ -171,7 +180,8 @@ TEST_F(ThemeTest, AFocusedFieldHasAnAccentBorder) {
         << borderOf(*idle).name().toStdString();
 }
 
-TEST_F(ThemeTest, ACardIsAWhiteRoundedSurfaceWithASoftShadow) {
+TEST_F(ThemeTest, ACardIsAWhiteRoundedSurfaceWithASoftShadow)
+{
     QWidget window;
     auto* layout = new QHBoxLayout(&window);
     auto* card = new QFrame(&window);
@@ -189,7 +199,8 @@ TEST_F(ThemeTest, ACardIsAWhiteRoundedSurfaceWithASoftShadow) {
     EXPECT_NE(image.pixelColor(card->geometry().topLeft()), QColor(Qt::white));
 }
 
-TEST_F(ThemeTest, AnIconCanFollowTheLabel) {
+TEST_F(ThemeTest, AnIconCanFollowTheLabel)
+{
     QPushButton button(QStringLiteral("Show details"));
     button.setIcon(icon(IconName::ChevronDown, QColor(Qt::red)));
     styleButton(&button, ButtonVariant::Text);

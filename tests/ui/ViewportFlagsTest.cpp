@@ -18,10 +18,10 @@ TEST(ViewportFlags, FollowTheBreakpoints)
         bool fromLg;
     };
     const Case cases[] = {
-        {639, false, true, false, false, false},   {640, false, true, true, false, false},
-        {641, true, false, true, false, false},    {767, true, false, true, false, false},
-        {768, true, false, true, true, false},     {1023, true, false, true, true, false},
-        {1024, true, false, true, true, true},     {1280, true, false, true, true, true},
+        {639, false, true, false, false, false}, {640, false, true, true, false, false},
+        {641, true, false, true, false, false},  {767, true, false, true, false, false},
+        {768, true, false, true, true, false},   {1023, true, false, true, true, false},
+        {1024, true, false, true, true, true},   {1280, true, false, true, true, true},
     };
     ViewportFlags flags;
     for (const Case& c : cases) {

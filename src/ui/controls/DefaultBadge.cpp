@@ -20,12 +20,14 @@ constexpr qreal BackgroundOpacity = 0.8;
 } // namespace
 
 DefaultBadge::DefaultBadge(const QString& text, QWidget* parent)
-    : QLabel(text, parent) {
+    : QLabel(text, parent)
+{
     setFont(badgeFont(font()));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QFont DefaultBadge::badgeFont(const QFont& base) {
+QFont DefaultBadge::badgeFont(const QFont& base)
+{
     QFont font = base;
     font.setPixelSize(FontPixels);
     font.setWeight(QFont::Medium);
@@ -34,14 +36,16 @@ QFont DefaultBadge::badgeFont(const QFont& base) {
     return font;
 }
 
-QSize DefaultBadge::sizeFor(const QString& text, const QFont& base) {
+QSize DefaultBadge::sizeFor(const QString& text, const QFont& base)
+{
     const QFontMetrics metrics(badgeFont(base));
     return {metrics.horizontalAdvance(text) + 2 * (PaddingX + Border),
             metrics.height() + 2 * (PaddingY + Border)};
 }
 
 void DefaultBadge::paint(QPainter* painter, const QPoint& topLeft, const QString& text,
-                         const QFont& base) {
+                         const QFont& base)
+{
     const QRect box(topLeft, sizeFor(text, base));
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -58,15 +62,18 @@ void DefaultBadge::paint(QPainter* painter, const QPoint& topLeft, const QString
     painter->restore();
 }
 
-QSize DefaultBadge::sizeHint() const {
+QSize DefaultBadge::sizeHint() const
+{
     return sizeFor(text(), font());
 }
 
-QSize DefaultBadge::minimumSizeHint() const {
+QSize DefaultBadge::minimumSizeHint() const
+{
     return sizeHint();
 }
 
-void DefaultBadge::paintEvent(QPaintEvent*) {
+void DefaultBadge::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     const QSize size = sizeHint();
     // Centred vertically when a layout makes the label taller than the badge.

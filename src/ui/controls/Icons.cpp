@@ -19,17 +19,19 @@ class SvgIconEngine final : public QIconEngine {
 public:
     SvgIconEngine(QString path, QColor tint)
         : m_path(std::move(path))
-        , m_tint(tint) {}
+        , m_tint(tint)
+    {}
 
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-               QIcon::State state) override {
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
         QPixmap image = pixmap(rect.size() * ratio, mode, state);
         image.setDevicePixelRatio(ratio);
         painter->drawPixmap(rect, image);
     }
 
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
         if (size.isEmpty())
             return {};
         const QString cacheKey =
@@ -85,7 +87,8 @@ private:
     QColor m_tint;
 };
 
-QString fileName(IconName name) {
+QString fileName(IconName name)
+{
     switch (name) {
     case IconName::Save:
         return QStringLiteral("save");
@@ -113,23 +116,28 @@ QString fileName(IconName name) {
 
 } // namespace
 
-QString iconPath(IconName name) {
+QString iconPath(IconName name)
+{
     return QStringLiteral(":/vantorel/ui/icons/%1.svg").arg(fileName(name));
 }
 
-QIcon icon(IconName name, const QColor& colour) {
+QIcon icon(IconName name, const QColor& colour)
+{
     return QIcon(new SvgIconEngine(iconPath(name), colour));
 }
 
-QIcon icon(IconName name) {
+QIcon icon(IconName name)
+{
     return icon(name, slate(600));
 }
 
-QString logoPath() {
+QString logoPath()
+{
     return QStringLiteral(":/vantorel/ui/logo.svg");
 }
 
-QIcon logoIcon() {
+QIcon logoIcon()
+{
     return QIcon(new SvgIconEngine(logoPath(), QColor()));
 }
 

@@ -26,13 +26,15 @@ constexpr int PanelPadding = rem(1.25);
 constexpr qreal PanelRadius = rem(0.75);
 
 // Assistive technology sees the layer as a dialog named after its title.
-QAccessibleInterface* dialogAccessible(const QString& className, QObject* object) {
+QAccessibleInterface* dialogAccessible(const QString& className, QObject* object)
+{
     if (className == QLatin1String("vantorel::ModalDialog") && object && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
     return nullptr;
 }
 
-bool takesTabFocus(const QWidget* widget) {
+bool takesTabFocus(const QWidget* widget)
+{
     return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisible() &&
            !widget->focusProxy();
 }
@@ -42,7 +44,8 @@ bool takesTabFocus(const QWidget* widget) {
 ModalDialog::ModalDialog(QWidget* anchor)
     : QWidget(anchor)
     , m_anchor(anchor)
-    , m_panelWidth(rem(24)) {
+    , m_panelWidth(rem(24))
+{
     static const bool accessibleInstalled = [] {
         QAccessible::installFactory(dialogAccessible);
         return true;
@@ -91,21 +94,25 @@ ModalDialog::ModalDialog(QWidget* anchor)
     });
 }
 
-void ModalDialog::setTitle(const QString& title) {
+void ModalDialog::setTitle(const QString& title)
+{
     m_title->setText(title);
     setAccessibleName(title);
 }
 
-QString ModalDialog::title() const {
+QString ModalDialog::title() const
+{
     return m_title->text();
 }
 
-void ModalDialog::setPanelWidth(int width) {
+void ModalDialog::setPanelWidth(int width)
+{
     m_panelWidth = width;
     placePanel();
 }
 
-void ModalDialog::setContent(QWidget* content) {
+void ModalDialog::setContent(QWidget* content)
+{
     delete m_content;
     m_content = content;
     if (content)
@@ -113,12 +120,14 @@ void ModalDialog::setContent(QWidget* content) {
     placePanel();
 }
 
-void ModalDialog::setCloseAccessibleName(const QString& name) {
+void ModalDialog::setCloseAccessibleName(const QString& name)
+{
     m_close->setAccessibleName(name);
     m_close->setToolTip(name);
 }
 
-void ModalDialog::open() {
+void ModalDialog::open()
+{
     if (m_open || !m_anchor)
         return;
     QWidget* window = m_anchor->window();
@@ -147,7 +156,8 @@ void ModalDialog::open() {
     Q_EMIT shown();
 }
 
-QWidget* ModalDialog::nextFocusable(QWidget* from, bool forward, QWidget* within) const {
+QWidget* ModalDialog::nextFocusable(QWidget* from, bool forward, QWidget* within) const
+{
     QWidget* candidate = from;
     // The focus chain is a ring through the whole window; walk it once at most.
     for (QWidget* start = from;;) {
@@ -159,7 +169,8 @@ QWidget* ModalDialog::nextFocusable(QWidget* from, bool forward, QWidget* within
     }
 }
 
-bool ModalDialog::focusNextPrevChild(bool next) {
+bool ModalDialog::focusNextPrevChild(bool next)
+{
     if (!m_open)
         return QWidget::focusNextPrevChild(next);
     QWidget* current = QApplication::focusWidget();
@@ -171,7 +182,8 @@ bool ModalDialog::focusNextPrevChild(bool next) {
     return true;
 }
 
-void ModalDialog::placePanel() {
+void ModalDialog::placePanel()
+{
     if (!m_open)
         return;
     const int available = qMax(0, width() - 2 * WindowMargin);
@@ -185,14 +197,16 @@ void ModalDialog::placePanel() {
     update();
 }
 
-bool ModalDialog::event(QEvent* event) {
+bool ModalDialog::event(QEvent* event)
+{
     // A child's size hint changed (a message appeared in the content): fit the panel again.
     if (event->type() == QEvent::LayoutRequest)
         placePanel();
     return QWidget::event(event);
 }
 
-bool ModalDialog::eventFilter(QObject* watched, QEvent* event) {
+bool ModalDialog::eventFilter(QObject* watched, QEvent* event)
+{
     if (watched == m_window && event->type() == QEvent::Resize && m_open) {
         setGeometry(m_window->rect());
         placePanel();
@@ -200,7 +214,8 @@ bool ModalDialog::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void ModalDialog::paintEvent(QPaintEvent*) {
+void ModalDialog::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     painter.fillRect(rect(), modalOverlay());
     // The panel itself is transparent: its card is drawn here, under its children.
@@ -211,7 +226,8 @@ void ModalDialog::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(card, PanelRadius, PanelRadius);
 }
 
-void ModalDialog::keyPressEvent(QKeyEvent* event) {
+void ModalDialog::keyPressEvent(QKeyEvent* event)
+{
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
         return;
@@ -220,13 +236,15 @@ void ModalDialog::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void ModalDialog::mousePressEvent(QMouseEvent* event) {
+void ModalDialog::mousePressEvent(QMouseEvent* event)
+{
     // Presses inside the panel that no child took arrive here too.
     m_pressedOutside = !m_panel->geometry().contains(event->position().toPoint());
     event->accept();
 }
 
-void ModalDialog::mouseReleaseEvent(QMouseEvent* event) {
+void ModalDialog::mouseReleaseEvent(QMouseEvent* event)
+{
     // A click on the page around the panel: press and release both outside it, so that a
     // drag that starts in a field and ends outside does not close the dialog.
     const bool outside = !m_panel->geometry().contains(event->position().toPoint());
@@ -236,7 +254,8 @@ void ModalDialog::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void ModalDialog::hideEvent(QHideEvent* event) {
+void ModalDialog::hideEvent(QHideEvent* event)
+{
     QWidget::hideEvent(event);
     // Hidden with its window (minimised, say): still open once the window returns.
     if (!m_open || !isHidden())

@@ -15,7 +15,8 @@ constexpr int RingMargin = 3;
 } // namespace
 
 SegmentedButton::SegmentedButton(QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+{
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(this);
@@ -42,7 +43,8 @@ SegmentedButton::SegmentedButton(QWidget* parent)
     m_buttons[0]->setChecked(true);
 }
 
-void SegmentedButton::setOptions(const Option& first, const Option& second) {
+void SegmentedButton::setOptions(const Option& first, const Option& second)
+{
     const QString previous = value();
     m_options = {first, second};
     for (int index = 0; index < 2; ++index)
@@ -51,11 +53,13 @@ void SegmentedButton::setOptions(const Option& first, const Option& second) {
     choose(kept, false);
 }
 
-QString SegmentedButton::value() const {
+QString SegmentedButton::value() const
+{
     return m_options[m_index].value;
 }
 
-void SegmentedButton::setValue(const QString& value) {
+void SegmentedButton::setValue(const QString& value)
+{
     for (int index = 0; index < 2; ++index) {
         if (m_options[index].value == value) {
             choose(index, false);
@@ -64,7 +68,8 @@ void SegmentedButton::setValue(const QString& value) {
     }
 }
 
-void SegmentedButton::choose(int index, bool byUser) {
+void SegmentedButton::choose(int index, bool byUser)
+{
     m_buttons[index]->setChecked(true);
     if (index == m_index)
         return;
@@ -73,7 +78,8 @@ void SegmentedButton::choose(int index, bool byUser) {
         Q_EMIT valueChosen(value());
 }
 
-void SegmentedButton::keyPressEvent(QKeyEvent* event) {
+void SegmentedButton::keyPressEvent(QKeyEvent* event)
+{
     const bool mirrored = layoutDirection() == Qt::RightToLeft;
     switch (event->key()) {
     case Qt::Key_Left:
@@ -93,7 +99,8 @@ void SegmentedButton::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void SegmentedButton::paintEvent(QPaintEvent*) {
+void SegmentedButton::paintEvent(QPaintEvent*)
+{
     if (!hasFocus())
         return;
     QPainter painter(this);
@@ -102,12 +109,14 @@ void SegmentedButton::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 7.5, 7.5);
 }
 
-void SegmentedButton::focusInEvent(QFocusEvent* event) {
+void SegmentedButton::focusInEvent(QFocusEvent* event)
+{
     update();
     QWidget::focusInEvent(event);
 }
 
-void SegmentedButton::focusOutEvent(QFocusEvent* event) {
+void SegmentedButton::focusOutEvent(QFocusEvent* event)
+{
     update();
     QWidget::focusOutEvent(event);
 }

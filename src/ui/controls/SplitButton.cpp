@@ -13,14 +13,16 @@ namespace vantorel {
 
 namespace {
 
-bool isEnterKey(int key) {
+bool isEnterKey(int key)
+{
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 } // namespace
 
 SplitButton::SplitButton(QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+{
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -50,52 +52,62 @@ SplitButton::SplitButton(QWidget* parent)
     connect(m_menuButton, &QPushButton::clicked, this, &SplitButton::openMenu);
 }
 
-void SplitButton::setIcon(const QIcon& icon) {
+void SplitButton::setIcon(const QIcon& icon)
+{
     m_main->setIcon(icon);
 }
 
-void SplitButton::setMenuIcon(const QIcon& icon) {
+void SplitButton::setMenuIcon(const QIcon& icon)
+{
     m_menuButton->setIcon(icon);
 }
 
-void SplitButton::setText(const QString& text) {
+void SplitButton::setText(const QString& text)
+{
     m_text = text;
     m_main->setAccessibleName(text);
     showText();
 }
 
-void SplitButton::setTextVisible(bool visible) {
+void SplitButton::setTextVisible(bool visible)
+{
     m_textVisible = visible;
     showText();
 }
 
-void SplitButton::showText() {
+void SplitButton::showText()
+{
     m_main->setText(m_textVisible ? m_text : QString());
     m_main->setToolTip(m_textVisible ? QString() : m_text);
 }
 
-void SplitButton::setMenuAccessibleName(const QString& name) {
+void SplitButton::setMenuAccessibleName(const QString& name)
+{
     m_menuButton->setAccessibleName(name);
     m_menuButton->setToolTip(name);
 }
 
-QAction* SplitButton::addItem(const QIcon& icon, const QString& label) {
+QAction* SplitButton::addItem(const QIcon& icon, const QString& label)
+{
     return m_menu->addAction(icon, label);
 }
 
-void SplitButton::openMenu() {
+void SplitButton::openMenu()
+{
     if (!isEnabled() || m_menu->isVisible())
         return;
     m_menu->popup(mapToGlobal(QPoint(0, height())));
 }
 
-void SplitButton::changeEvent(QEvent* event) {
+void SplitButton::changeEvent(QEvent* event)
+{
     if (event->type() == QEvent::EnabledChange && !isEnabled())
         m_menu->hide();
     QWidget::changeEvent(event);
 }
 
-bool SplitButton::eventFilter(QObject* watched, QEvent* event) {
+bool SplitButton::eventFilter(QObject* watched, QEvent* event)
+{
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);

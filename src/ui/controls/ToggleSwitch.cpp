@@ -19,10 +19,12 @@ constexpr int LabelGap = rem(0.5);
 } // namespace
 
 ToggleSwitch::ToggleSwitch(QWidget* parent)
-    : ToggleSwitch(QString(), parent) {}
+    : ToggleSwitch(QString(), parent)
+{}
 
 ToggleSwitch::ToggleSwitch(const QString& label, QWidget* parent)
-    : QAbstractButton(parent) {
+    : QAbstractButton(parent)
+{
     setCheckable(true);
     setText(label);
     setFocusPolicy(Qt::StrongFocus);
@@ -32,7 +34,8 @@ ToggleSwitch::ToggleSwitch(const QString& label, QWidget* parent)
     connect(this, &QAbstractButton::clicked, this, &ToggleSwitch::toggledByUser);
 }
 
-QSize ToggleSwitch::sizeHint() const {
+QSize ToggleSwitch::sizeHint() const
+{
     int width = TrackWidth + 2 * RingMargin;
     int height = TrackHeight + 2 * RingMargin;
     if (!text().isEmpty()) {
@@ -43,20 +46,24 @@ QSize ToggleSwitch::sizeHint() const {
     return {width, height};
 }
 
-QSize ToggleSwitch::minimumSizeHint() const {
+QSize ToggleSwitch::minimumSizeHint() const
+{
     return sizeHint();
 }
 
-QRectF ToggleSwitch::trackRect() const {
+QRectF ToggleSwitch::trackRect() const
+{
     return {static_cast<qreal>(RingMargin), (height() - TrackHeight) / 2.0,
             static_cast<qreal>(TrackWidth), static_cast<qreal>(TrackHeight)};
 }
 
-bool ToggleSwitch::hitButton(const QPoint& pos) const {
+bool ToggleSwitch::hitButton(const QPoint& pos) const
+{
     return rect().contains(pos);
 }
 
-void ToggleSwitch::paintEvent(QPaintEvent*) {
+void ToggleSwitch::paintEvent(QPaintEvent*)
+{
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled())

@@ -14,7 +14,8 @@ namespace {
 
 class DefaultBadgeTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         QPalette white = window.palette();
         white.setColor(QPalette::Window, Qt::white);
         window.setPalette(white);
@@ -30,7 +31,8 @@ protected:
     DefaultBadge* badge = nullptr;
 };
 
-TEST_F(DefaultBadgeTest, ShowsTheTextInSmallSpacedCapitals) {
+TEST_F(DefaultBadgeTest, ShowsTheTextInSmallSpacedCapitals)
+{
     const QFont font = badge->font();
     EXPECT_EQ(font.pixelSize(), 9);
     EXPECT_EQ(font.weight(), QFont::Medium);
@@ -45,13 +47,15 @@ TEST_F(DefaultBadgeTest, ShowsTheTextInSmallSpacedCapitals) {
     EXPECT_GE(badge->height(), metrics.height() + 6);
 }
 
-TEST_F(DefaultBadgeTest, IsReadAsGivenByAssistiveTechnology) {
+TEST_F(DefaultBadgeTest, IsReadAsGivenByAssistiveTechnology)
+{
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(badge);
     ASSERT_NE(iface, nullptr);
     EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Default"));
 }
 
-TEST_F(DefaultBadgeTest, HasALightSlateBorderAndAFadedSlateBackground) {
+TEST_F(DefaultBadgeTest, HasALightSlateBorderAndAFadedSlateBackground)
+{
     const QImage image = testsupport::render(*badge);
     const int middle = image.height() / 2;
     EXPECT_TRUE(testsupport::near(image.pixelColor(0, middle), slate(200)))

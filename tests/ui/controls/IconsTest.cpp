@@ -16,7 +16,8 @@ struct Coverage {
     int maxAlpha = 0;
 };
 
-Coverage coverage(const QPixmap& pixmap, const QColor& colour) {
+Coverage coverage(const QPixmap& pixmap, const QColor& colour)
+{
     const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
     Coverage result;
     for (int y = 0; y < image.height(); ++y) {
@@ -35,12 +36,14 @@ Coverage coverage(const QPixmap& pixmap, const QColor& colour) {
 
 class IconsTest : public testing::TestWithParam<IconName> {};
 
-TEST_P(IconsTest, IsFoundInTheLinkedResources) {
+TEST_P(IconsTest, IsFoundInTheLinkedResources)
+{
     EXPECT_TRUE(QFile::exists(iconPath(GetParam()))) << iconPath(GetParam()).toStdString();
     EXPECT_FALSE(icon(GetParam()).isNull());
 }
 
-TEST_P(IconsTest, RendersCrispInItsColourAtOneAndTwoDevicePixelsPerPixel) {
+TEST_P(IconsTest, RendersCrispInItsColourAtOneAndTwoDevicePixelsPerPixel)
+{
     const QColor red(220, 38, 38);
     const QIcon drawn = icon(GetParam(), red);
     for (const qreal ratio : {1.0, 2.0}) {
@@ -56,7 +59,8 @@ TEST_P(IconsTest, RendersCrispInItsColourAtOneAndTwoDevicePixelsPerPixel) {
     }
 }
 
-TEST_P(IconsTest, LooksFadedWhenDisabled) {
+TEST_P(IconsTest, LooksFadedWhenDisabled)
+{
     const QPixmap pixmap = icon(GetParam(), Qt::black).pixmap(QSize(24, 24), 1.0, QIcon::Disabled);
     const Coverage drawnPixels = coverage(pixmap, Qt::black);
     EXPECT_GT(drawnPixels.maxAlpha, 0);
@@ -65,7 +69,8 @@ TEST_P(IconsTest, LooksFadedWhenDisabled) {
 
 INSTANTIATE_TEST_SUITE_P(EveryIcon, IconsTest, testing::ValuesIn(AllIconNames));
 
-TEST(Logo, IsTheBlueRisingLine) {
+TEST(Logo, IsTheBlueRisingLine)
+{
     EXPECT_TRUE(QFile::exists(logoPath()));
     const QColor blue = QColor::fromRgb(0x2563eb);
     for (const qreal ratio : {1.0, 2.0}) {
@@ -83,7 +88,8 @@ TEST(Logo, IsTheBlueRisingLine) {
     }
 }
 
-TEST(Icons, PaintAtThePainterDevicePixelRatio) {
+TEST(Icons, PaintAtThePainterDevicePixelRatio)
+{
     const QIcon star = icon(IconName::Star, Qt::black);
     QImage target(48, 48, QImage::Format_ARGB32_Premultiplied);
     target.setDevicePixelRatio(2.0);

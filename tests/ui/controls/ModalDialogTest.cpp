@@ -25,7 +25,8 @@ namespace {
 // the page (as a view would create it) holding a name field, an error line and a button.
 class ModalDialogTest : public testing::Test {
 public:
-    void SetUp() override {
+    void SetUp() override
+    {
         window = std::make_unique<QWidget>();
         window->resize(800, 600);
         QPalette white = window->palette();
@@ -62,14 +63,16 @@ public:
         pageField->setFocus();
     }
 
-    QWidget* panel() const {
+    QWidget* panel() const
+    {
         return dialog->findChild<QWidget*>(QStringLiteral("dialogPanelFrame"));
     }
 
     QPoint windowCentre() const { return window->rect().center(); }
 
     // A click as the user makes it: through the window system, at a point of the window.
-    void clickWindowAt(const QPoint& point) {
+    void clickWindowAt(const QPoint& point)
+    {
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, point);
     }
 
@@ -82,7 +85,8 @@ public:
     QPushButton* cancel = nullptr;
 };
 
-TEST_F(ModalDialogTest, OpensAtOnceOverTheWholeWindowWithACentredPanelOfTheGivenWidth) {
+TEST_F(ModalDialogTest, OpensAtOnceOverTheWholeWindowWithACentredPanelOfTheGivenWidth)
+{
     QSignalSpy shown(dialog, &ModalDialog::shown);
     dialog->open();
     EXPECT_EQ(shown.count(), 1);
@@ -97,7 +101,8 @@ TEST_F(ModalDialogTest, OpensAtOnceOverTheWholeWindowWithACentredPanelOfTheGiven
               QStringLiteral("Rename Investment Plan"));
 }
 
-TEST_F(ModalDialogTest, ClosesByEscByItsCloseButtonAndByAClickOnTheDarkenedPage) {
+TEST_F(ModalDialogTest, ClosesByEscByItsCloseButtonAndByAClickOnTheDarkenedPage)
+{
     struct Way {
         const char* name;
         std::function<void(ModalDialogTest&)> close;
@@ -131,7 +136,8 @@ TEST_F(ModalDialogTest, ClosesByEscByItsCloseButtonAndByAClickOnTheDarkenedPage)
     }
 }
 
-TEST_F(ModalDialogTest, AClickInsideThePanelDoesNotCloseIt) {
+TEST_F(ModalDialogTest, AClickInsideThePanelDoesNotCloseIt)
+{
     dialog->open();
     QSignalSpy closed(dialog, &ModalDialog::closed);
     const QRect box = panel()->geometry();
@@ -151,7 +157,8 @@ TEST_F(ModalDialogTest, AClickInsideThePanelDoesNotCloseIt) {
     EXPECT_EQ(nameField->text(), QStringLiteral("Retirement"));
 }
 
-TEST_F(ModalDialogTest, ThePageBehindGetsNoClickWhileItIsOpen) {
+TEST_F(ModalDialogTest, ThePageBehindGetsNoClickWhileItIsOpen)
+{
     QSignalSpy pagePressed(pageButton, &QPushButton::clicked);
     dialog->open();
     clickWindowAt(pageButton->mapTo(window.get(), pageButton->rect().center()));
@@ -162,7 +169,8 @@ TEST_F(ModalDialogTest, ThePageBehindGetsNoClickWhileItIsOpen) {
     EXPECT_EQ(pagePressed.count(), 1);
 }
 
-TEST_F(ModalDialogTest, DarkensThePageWithBlackAtFortyPercentOnlyWhileOpen) {
+TEST_F(ModalDialogTest, DarkensThePageWithBlackAtFortyPercentOnlyWhileOpen)
+{
     const QPoint corner(5, 5);
     EXPECT_EQ(testsupport::render(*window).pixelColor(corner), QColor(Qt::white));
     dialog->open();
@@ -174,7 +182,8 @@ TEST_F(ModalDialogTest, DarkensThePageWithBlackAtFortyPercentOnlyWhileOpen) {
     EXPECT_EQ(testsupport::render(*window).pixelColor(corner), QColor(Qt::white));
 }
 
-TEST_F(ModalDialogTest, TakesTheFocusKeepsTabInsideAndGivesTheFocusBackOnClosing) {
+TEST_F(ModalDialogTest, TakesTheFocusKeepsTabInsideAndGivesTheFocusBackOnClosing)
+{
     ASSERT_TRUE(pageField->hasFocus());
     dialog->open();
     EXPECT_TRUE(nameField->hasFocus());
@@ -200,7 +209,8 @@ TEST_F(ModalDialogTest, TakesTheFocusKeepsTabInsideAndGivesTheFocusBackOnClosing
     EXPECT_TRUE(pageField->hasFocus());
 }
 
-TEST_F(ModalDialogTest, FollowsTheWindowAndFitsANarrowOne) {
+TEST_F(ModalDialogTest, FollowsTheWindowAndFitsANarrowOne)
+{
     dialog->open();
     window->resize(1000, 700);
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->geometry() == window->rect(); }));
@@ -214,7 +224,8 @@ TEST_F(ModalDialogTest, FollowsTheWindowAndFitsANarrowOne) {
     EXPECT_LE((panel()->geometry().center() - windowCentre()).manhattanLength(), 1);
 }
 
-TEST_F(ModalDialogTest, GrowsWhenItsContentGrows) {
+TEST_F(ModalDialogTest, GrowsWhenItsContentGrows)
+{
     dialog->open();
     const int before = panel()->height();
     error->show();
@@ -223,7 +234,8 @@ TEST_F(ModalDialogTest, GrowsWhenItsContentGrows) {
     EXPECT_LE((panel()->geometry().center() - windowCentre()).manhattanLength(), 1);
 }
 
-TEST_F(ModalDialogTest, StaysOpenWhileItsWindowIsHidden) {
+TEST_F(ModalDialogTest, StaysOpenWhileItsWindowIsHidden)
+{
     dialog->open();
     QSignalSpy closed(dialog, &ModalDialog::closed);
     window->hide();
@@ -233,7 +245,8 @@ TEST_F(ModalDialogTest, StaysOpenWhileItsWindowIsHidden) {
     EXPECT_EQ(closed.count(), 0);
 }
 
-TEST_F(ModalDialogTest, AssistiveTechnologySeesADialogNamedAfterItsTitle) {
+TEST_F(ModalDialogTest, AssistiveTechnologySeesADialogNamedAfterItsTitle)
+{
     dialog->open();
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(dialog);
     ASSERT_NE(iface, nullptr);
@@ -246,7 +259,8 @@ TEST_F(ModalDialogTest, AssistiveTechnologySeesADialogNamedAfterItsTitle) {
     EXPECT_EQ(close->text(QAccessible::Name), QStringLiteral("Schließen"));
 }
 
-TEST_F(ModalDialogTest, GoesWithTheViewThatCreatedIt) {
+TEST_F(ModalDialogTest, GoesWithTheViewThatCreatedIt)
+{
     QWidget* view = dialog->parentWidget();
     dialog->open();
     dialog->close();

@@ -14,7 +14,8 @@ namespace {
 
 class SegmentedButtonTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         auto* layout = new QVBoxLayout(&window);
         before = new QLineEdit(&window);
         layout->addWidget(before);
@@ -41,7 +42,8 @@ protected:
     QPushButton* second = nullptr;
 };
 
-TEST_F(SegmentedButtonTest, StartsOnTheFirstOption) {
+TEST_F(SegmentedButtonTest, StartsOnTheFirstOption)
+{
     EXPECT_EQ(chart->value(), QStringLiteral("growth"));
     EXPECT_TRUE(first->isChecked());
     EXPECT_FALSE(second->isChecked());
@@ -49,7 +51,8 @@ TEST_F(SegmentedButtonTest, StartsOnTheFirstOption) {
     EXPECT_EQ(second->text(), QStringLiteral("Profit"));
 }
 
-TEST_F(SegmentedButtonTest, AClickOnTheOtherOptionChoosesItAndReportsItsValue) {
+TEST_F(SegmentedButtonTest, AClickOnTheOtherOptionChoosesItAndReportsItsValue)
+{
     QSignalSpy spy(chart, &SegmentedButton::valueChosen);
     QTest::mouseClick(second, Qt::LeftButton);
     EXPECT_EQ(chart->value(), QStringLiteral("profit"));
@@ -59,7 +62,8 @@ TEST_F(SegmentedButtonTest, AClickOnTheOtherOptionChoosesItAndReportsItsValue) {
     EXPECT_EQ(spy.at(0).at(0).toString(), QStringLiteral("profit"));
 }
 
-TEST_F(SegmentedButtonTest, AClickOnTheChosenOptionKeepsItChosenAndReportsNothing) {
+TEST_F(SegmentedButtonTest, AClickOnTheChosenOptionKeepsItChosenAndReportsNothing)
+{
     QSignalSpy spy(chart, &SegmentedButton::valueChosen);
     QTest::mouseClick(first, Qt::LeftButton);
     QTest::mouseClick(first, Qt::LeftButton);
@@ -69,7 +73,8 @@ TEST_F(SegmentedButtonTest, AClickOnTheChosenOptionKeepsItChosenAndReportsNothin
     EXPECT_EQ(spy.count(), 0);
 }
 
-TEST_F(SegmentedButtonTest, ArrowKeysMoveTheChoice) {
+TEST_F(SegmentedButtonTest, ArrowKeysMoveTheChoice)
+{
     struct Case {
         const char* name;
         int start;
@@ -97,7 +102,8 @@ TEST_F(SegmentedButtonTest, ArrowKeysMoveTheChoice) {
     }
 }
 
-TEST_F(SegmentedButtonTest, TabStopsOnceOnTheControlNotOnEachOption) {
+TEST_F(SegmentedButtonTest, TabStopsOnceOnTheControlNotOnEachOption)
+{
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     before->setFocus();
@@ -107,7 +113,8 @@ TEST_F(SegmentedButtonTest, TabStopsOnceOnTheControlNotOnEachOption) {
     EXPECT_TRUE(after->hasFocus());
 }
 
-TEST_F(SegmentedButtonTest, SetValueFromCodeIsSilentAndIgnoresUnknownValues) {
+TEST_F(SegmentedButtonTest, SetValueFromCodeIsSilentAndIgnoresUnknownValues)
+{
     QSignalSpy spy(chart, &SegmentedButton::valueChosen);
     chart->setValue(QStringLiteral("profit"));
     EXPECT_EQ(chart->value(), QStringLiteral("profit"));
@@ -117,7 +124,8 @@ TEST_F(SegmentedButtonTest, SetValueFromCodeIsSilentAndIgnoresUnknownValues) {
     EXPECT_EQ(spy.count(), 0);
 }
 
-TEST_F(SegmentedButtonTest, NewLabelsKeepTheChoiceByValue) {
+TEST_F(SegmentedButtonTest, NewLabelsKeepTheChoiceByValue)
+{
     chart->setValue(QStringLiteral("profit"));
     QSignalSpy spy(chart, &SegmentedButton::valueChosen);
     chart->setOptions({QStringLiteral("Creștere"), QStringLiteral("growth")},
@@ -131,7 +139,8 @@ TEST_F(SegmentedButtonTest, NewLabelsKeepTheChoiceByValue) {
     EXPECT_EQ(spy.count(), 0);
 }
 
-TEST_F(SegmentedButtonTest, ADisabledControlIgnoresClicks) {
+TEST_F(SegmentedButtonTest, ADisabledControlIgnoresClicks)
+{
     chart->setEnabled(false);
     QSignalSpy spy(chart, &SegmentedButton::valueChosen);
     QTest::mouseClick(second, Qt::LeftButton);
@@ -140,7 +149,8 @@ TEST_F(SegmentedButtonTest, ADisabledControlIgnoresClicks) {
     EXPECT_EQ(spy.count(), 0);
 }
 
-TEST_F(SegmentedButtonTest, AssistiveTechnologySeesANamedGroupOfRadioButtons) {
+TEST_F(SegmentedButtonTest, AssistiveTechnologySeesANamedGroupOfRadioButtons)
+{
     chart->setAccessibleName(QStringLiteral("Visualization"));
     QAccessibleInterface* group = QAccessible::queryAccessibleInterface(chart);
     ASSERT_NE(group, nullptr);

@@ -19,7 +19,8 @@ namespace {
 
 class SplitButtonTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         auto* layout = new QVBoxLayout(&window);
         save = new SplitButton(&window);
         save->setObjectName(QStringLiteral("saveSplitButton"));
@@ -64,7 +65,8 @@ const Input Presses[] = {
     {"keypad Enter", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Enter, Qt::KeypadModifier); }},
 };
 
-TEST_F(SplitButtonTest, TheMainPartRunsOnAClickSpaceOrEnterWithoutOpeningTheMenu) {
+TEST_F(SplitButtonTest, TheMainPartRunsOnAClickSpaceOrEnterWithoutOpeningTheMenu)
+{
     for (const Input& input : Presses) {
         SCOPED_TRACE(input.name);
         QSignalSpy spy(save, &SplitButton::clicked);
@@ -75,7 +77,8 @@ TEST_F(SplitButtonTest, TheMainPartRunsOnAClickSpaceOrEnterWithoutOpeningTheMenu
     }
 }
 
-TEST_F(SplitButtonTest, TheMenuPartOpensTheMenuOnAClickSpaceEnterOrAltDown) {
+TEST_F(SplitButtonTest, TheMenuPartOpensTheMenuOnAClickSpaceEnterOrAltDown)
+{
     std::vector<Input> inputs(std::begin(Presses), std::end(Presses));
     inputs.push_back(
         {"Alt+Down", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Down, Qt::AltModifier); }});
@@ -90,14 +93,16 @@ TEST_F(SplitButtonTest, TheMenuPartOpensTheMenuOnAClickSpaceEnterOrAltDown) {
     }
 }
 
-TEST_F(SplitButtonTest, APlainDownArrowDoesNotOpenTheMenu) {
+TEST_F(SplitButtonTest, APlainDownArrowDoesNotOpenTheMenu)
+{
     menuPart->setFocus();
     QTest::keyClick(menuPart, Qt::Key_Down);
     QCoreApplication::processEvents();
     EXPECT_FALSE(menu()->isVisible());
 }
 
-TEST_F(SplitButtonTest, ItemsAreChosenWithArrowsAndEnter) {
+TEST_F(SplitButtonTest, ItemsAreChosenWithArrowsAndEnter)
+{
     QSignalSpy editSpy(edit, &QAction::triggered);
     QSignalSpy defaultSpy(makeDefault, &QAction::triggered);
     menuPart->setFocus();
@@ -112,7 +117,8 @@ TEST_F(SplitButtonTest, ItemsAreChosenWithArrowsAndEnter) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !menu()->isVisible(); }));
 }
 
-TEST_F(SplitButtonTest, DisabledItemsCannotBeChosen) {
+TEST_F(SplitButtonTest, DisabledItemsCannotBeChosen)
+{
     edit->setEnabled(false);
     makeDefault->setEnabled(false);
     QSignalSpy editSpy(edit, &QAction::triggered);
@@ -141,7 +147,8 @@ TEST_F(SplitButtonTest, DisabledItemsCannotBeChosen) {
     EXPECT_EQ(editSpy.count(), 0);
 }
 
-TEST_F(SplitButtonTest, DisablingItDisablesBothPartsAndClosesAnOpenMenu) {
+TEST_F(SplitButtonTest, DisablingItDisablesBothPartsAndClosesAnOpenMenu)
+{
     save->openMenu();
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu()->isVisible(); }));
     save->setEnabled(false);
@@ -163,7 +170,8 @@ TEST_F(SplitButtonTest, DisablingItDisablesBothPartsAndClosesAnOpenMenu) {
     EXPECT_TRUE(menuPart->isEnabled());
 }
 
-TEST_F(SplitButtonTest, AHiddenLabelStillNamesTheMainPart) {
+TEST_F(SplitButtonTest, AHiddenLabelStillNamesTheMainPart)
+{
     EXPECT_EQ(main->text(), QStringLiteral("Save"));
     const int wide = save->sizeHint().width();
     save->setTextVisible(false);

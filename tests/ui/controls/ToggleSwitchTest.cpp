@@ -17,7 +17,8 @@ namespace {
 
 class ToggleSwitchTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         window.setPalette(themePalette());
         auto* layout = new QVBoxLayout(&window);
         before = new QLineEdit(&window);
@@ -37,7 +38,8 @@ protected:
     ToggleSwitch* labelled = nullptr;
 };
 
-TEST_F(ToggleSwitchTest, SpaceTogglesAndReportsEachUserChange) {
+TEST_F(ToggleSwitchTest, SpaceTogglesAndReportsEachUserChange)
+{
     QSignalSpy spy(bare, &ToggleSwitch::toggledByUser);
     bare->setFocus();
     QTest::keyClick(bare, Qt::Key_Space);
@@ -49,7 +51,8 @@ TEST_F(ToggleSwitchTest, SpaceTogglesAndReportsEachUserChange) {
     EXPECT_FALSE(spy.at(1).at(0).toBool());
 }
 
-TEST_F(ToggleSwitchTest, AClickOnTheTrackOrOnTheLabelToggles) {
+TEST_F(ToggleSwitchTest, AClickOnTheTrackOrOnTheLabelToggles)
+{
     const int trackX = 10;
     const int labelX = labelled->width() - 10;
     for (const int x : {trackX, labelX}) {
@@ -63,7 +66,8 @@ TEST_F(ToggleSwitchTest, AClickOnTheTrackOrOnTheLabelToggles) {
     }
 }
 
-TEST_F(ToggleSwitchTest, ASetFromCodeIsNotReportedAsAUserChange) {
+TEST_F(ToggleSwitchTest, ASetFromCodeIsNotReportedAsAUserChange)
+{
     QSignalSpy spy(labelled, &ToggleSwitch::toggledByUser);
     labelled->setChecked(true);
     labelled->setChecked(false);
@@ -72,7 +76,8 @@ TEST_F(ToggleSwitchTest, ASetFromCodeIsNotReportedAsAUserChange) {
     EXPECT_EQ(spy.count(), 0);
 }
 
-TEST_F(ToggleSwitchTest, ADisabledSwitchIgnoresClicksAndKeys) {
+TEST_F(ToggleSwitchTest, ADisabledSwitchIgnoresClicksAndKeys)
+{
     labelled->setChecked(true);
     labelled->setEnabled(false);
     QSignalSpy spy(labelled, &ToggleSwitch::toggledByUser);
@@ -82,7 +87,8 @@ TEST_F(ToggleSwitchTest, ADisabledSwitchIgnoresClicksAndKeys) {
     EXPECT_EQ(spy.count(), 0);
 }
 
-TEST_F(ToggleSwitchTest, TabReachesTheSwitch) {
+TEST_F(ToggleSwitchTest, TabReachesTheSwitch)
+{
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     before->setFocus();
@@ -92,7 +98,8 @@ TEST_F(ToggleSwitchTest, TabReachesTheSwitch) {
     EXPECT_TRUE(labelled->hasFocus());
 }
 
-TEST_F(ToggleSwitchTest, TheTrackIsInTheAccentColourOnlyWhileOn) {
+TEST_F(ToggleSwitchTest, TheTrackIsInTheAccentColourOnlyWhileOn)
+{
     const QColor accent500 = accent(500);
     const QColor off = slate(300);
 
@@ -107,7 +114,8 @@ TEST_F(ToggleSwitchTest, TheTrackIsInTheAccentColourOnlyWhileOn) {
     EXPECT_EQ(testsupport::countPixels(image, off), 0);
 }
 
-TEST_F(ToggleSwitchTest, AssistiveTechnologySeesACheckBoxWithTheLabelOrTheGivenName) {
+TEST_F(ToggleSwitchTest, AssistiveTechnologySeesACheckBoxWithTheLabelOrTheGivenName)
+{
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(labelled);
     ASSERT_NE(iface, nullptr);
     EXPECT_EQ(iface->role(), QAccessible::CheckBox);
