@@ -6,6 +6,7 @@
 #include "ui/HomeView.h"
 #include "ui/Metrics.h"
 #include "ui/PageColumn.h"
+#include "ui/Theme.h"
 
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -43,8 +44,12 @@ App::App(AppContext& context, QWidget* parent)
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(new AppHeader(context, this));
+    auto* header = new AppHeader(context, this);
+    layout->addWidget(header);
     layout->addWidget(scroll, 1);
+    // The header's shadow falls over the page below it.
+    addSoftShadow(header);
+    header->raise();
 }
 
 void App::resizeEvent(QResizeEvent* event)

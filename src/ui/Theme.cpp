@@ -43,6 +43,18 @@ constexpr Scale<10> SlateScale{{{50, 0xf8fafc},
                                 {800, 0x1e293b},
                                 {900, 0x0f172a}}};
 
+// The page's own greys: its background, text, dividers and field labels.
+constexpr Scale<10> GrayScale{{{50, 0xf9fafb},
+                               {100, 0xf3f4f6},
+                               {200, 0xe5e7eb},
+                               {300, 0xd1d5db},
+                               {400, 0x9ca3af},
+                               {500, 0x6b7280},
+                               {600, 0x4b5563},
+                               {700, 0x374151},
+                               {800, 0x1f2937},
+                               {900, 0x111827}}};
+
 constexpr Scale<3> DangerScale{{{500, 0xef4444}, {600, 0xdc2626}, {700, 0xb91c1c}}};
 
 template <std::size_t N>
@@ -84,6 +96,11 @@ QColor slate(int shade)
     return lookUp(SlateScale, shade);
 }
 
+QColor gray(int shade)
+{
+    return lookUp(GrayScale, shade);
+}
+
 QColor danger(int shade)
 {
     return lookUp(DangerScale, shade);
@@ -91,12 +108,12 @@ QColor danger(int shade)
 
 QColor pageBackground()
 {
-    return QColor::fromRgb(0xf9fafb);
+    return gray(50);
 }
 
 QColor bodyText()
 {
-    return QColor::fromRgb(0x111827);
+    return gray(900);
 }
 
 QColor modalOverlay()

@@ -17,6 +17,9 @@ QColor accent(int shade);
 // The slate neutrals (field borders, backgrounds, muted text), shades 50 to 900.
 QColor slate(int shade);
 
+// The greys of the page itself (background, text, dividers, labels), shades 50 to 900.
+QColor gray(int shade);
+
 // The red of destructive actions, shades 500 to 700.
 QColor danger(int shade);
 

@@ -94,6 +94,8 @@ TEST(ThemeStyleSheet, UsesOnlyTheThemeColours)
             allowed.insert(slate(shade).name());
         if (danger(shade).isValid())
             allowed.insert(danger(shade).name());
+        if (gray(shade).isValid())
+            allowed.insert(gray(shade).name());
     }
     const QString sheet = themeStyleSheet();
     const QRegularExpression colour(QStringLiteral("#[0-9a-fA-F]{3,8}\\b"));
