@@ -527,6 +527,16 @@ TEST_F(NumericInputTest, SetValueRedrawsAtOnceWithoutCommitting)
     EXPECT_EQ(m_input->text(), u""_s);
     EXPECT_FALSE(m_input->value().has_value());
     EXPECT_THAT(commits(), IsEmpty());
+
+    // What counts is the shown value: a stored 0.07 comes back as 7.000000000000001.
+    makeInput(Mode::Percent, ProfitMargin, 7);
+    typeOver(u"8"_s);
+    m_input->setValue(0.07 * 100);
+    EXPECT_EQ(m_input->text(), u"8"_s);
+    EXPECT_EQ(m_input->value(), 0.07 * 100);
+    m_input->setValue(7.5);
+    EXPECT_EQ(m_input->text(), u"7.5 %"_s);
+    EXPECT_THAT(commits(), IsEmpty());
 }
 
 TEST_F(NumericInputTest, KeyboardAndAssistiveTechnologyReachTheEditor)

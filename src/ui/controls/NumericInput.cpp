@@ -166,12 +166,12 @@ NumericInput::NumericInput(Mode mode, QWidget* parent)
 
 void NumericInput::setValue(std::optional<double> value)
 {
-    // Another field's commit hands every field its value again; the text the user is
-    // typing here stays unless the value really changed.
-    if (value == m_value && (hasFocus() || text() == m_drawnText)) {
+    m_value = value;
+    // Every commit hands every field its value again (a percentage as fraction times 100,
+    // 7.000000000000001 for 7); what the user is typing stays unless the shown value changes.
+    if (hasFocus() && (value ? format(*value) : QString()) == m_drawnText) {
         return;
     }
-    m_value = value;
     redraw();
 }
 
@@ -376,7 +376,10 @@ void NumericInput::commit(std::optional<double> value)
 void NumericInput::redraw()
 {
     m_drawnText = m_value ? format(*m_value) : QString();
-    setText(m_drawnText);
+    // Setting the same text would still move the cursor and clear the undo history.
+    if (text() != m_drawnText) {
+        setText(m_drawnText);
+    }
 }
 
 void NumericInput::placeSpinButtons()
