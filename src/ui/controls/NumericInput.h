@@ -40,8 +40,8 @@ public:
 
     // The value last set or committed.
     std::optional<double> value() const { return m_value; }
-    // From outside: redraws at once and emits nothing. While the user edits the field, the
-    // same value again leaves their text alone.
+    // From outside: redraws at once and emits nothing. While the user edits the field, a
+    // value that shows the same as before leaves their text alone.
     void setValue(std::optional<double> value);
 
     QString currency() const { return m_currency; }
