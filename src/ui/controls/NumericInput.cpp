@@ -1,0 +1,404 @@
+#include "ui/controls/NumericInput.h"
+
+#include "localisation/Formatting.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QValidator>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+namespace vantorel {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A small flat button with a chevron, drawn in the palette's colours.
+class SpinButton final : public QAbstractButton {
+public:
+    enum class Direction { Up, Down };
+
+    SpinButton(Direction direction, QWidget* parent)
+        : QAbstractButton(parent)
+        , m_direction(direction)
+    {
+        // Repaint on entering and leaving, for the hover shade.
+        setAttribute(Qt::WA_Hover);
+    }
+
+    QSize sizeHint() const override
+    {
+        const int size = fontMetrics().height();
+        return {size, size / 2};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (isDown()) {
+            painter.fillRect(rect(), palette().color(QPalette::Mid));
+        } else if (underMouse() && isEnabled()) {
+            painter.fillRect(rect(), palette().color(QPalette::Button));
+        }
+        const qreal halfWidth = std::min<qreal>(width(), 2 * height()) * 0.22;
+        // Upwards the ends lie below the tip, downwards above it.
+        const qreal drop = m_direction == Direction::Up ? halfWidth / 2 : -halfWidth / 2;
+        const QPointF centre = QRectF(rect()).center();
+        const QPointF chevron[] = {centre + QPointF(-halfWidth, drop), centre + QPointF(0, -drop),
+                                   centre + QPointF(halfWidth, drop)};
+        painter.setPen(
+            QPen(palette().color(QPalette::Text), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(chevron, 3);
+    }
+
+private:
+    Direction m_direction;
+};
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isSpaceCharacter(QChar c)
+{
+    return c == u' ' || c == u'\u00A0' || c == u'\u202F' || c == u'\u2009';
+}
+
+// Decimals of the shortest text that reads back as the same double: 0.1 has one, although
+// the double lies a little above 0.1.
+int shortestDecimals(double value)
+{
+    std::array<char, 400> text{};
+    const auto [end, error] =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+    if (error != std::errc()) {
+        return 0;
+    }
+    const std::string_view digits(text.data(), end);
+    const auto point = digits.find('.');
+    return point == std::string_view::npos ? 0 : static_cast<int>(digits.size() - point - 1);
+}
+
+// The sum of two numbers of at most this many decimals lies within a few units in the last
+// place of such a number; scaling and rounding to the nearest whole finds it again.
+double roundToDecimals(double value, int decimals)
+{
+    if (decimals > 22) { // 10^22 is the last power of ten a double holds exactly
+        return value;
+    }
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = value * scale;
+    if (!std::isfinite(scaled) || std::abs(scaled) >= 0x1p53) {
+        return value;
+    }
+    const double rounded = std::round(scaled) / scale;
+    return rounded == 0 ? 0.0 : rounded;
+}
+
+} // namespace
+
+// Lets through what can form a number in the field's mode. What the drawn text already
+// holds besides (the currency sign, the " %", the minus of a value set from outside) may
+// stay while the user edits, but no more of it can be added; a typed or pasted minus sign
+// thus never reaches a field whose minimum is not negative.
+class NumericInput::TypingValidator final : public QValidator {
+public:
+    explicit TypingValidator(NumericInput* input)
+        : QValidator(input)
+        , m_input(input)
+    {}
+
+    State validate(QString& text, int&) const override
+    {
+        for (const QChar c : std::as_const(text)) {
+            if (!m_input->isNumberCharacter(c) && text.count(c) > m_input->m_drawnText.count(c)) {
+                return Invalid;
+            }
+        }
+        return Acceptable;
+    }
+
+private:
+    const NumericInput* m_input;
+};
+
+NumericInput::NumericInput(Mode mode, QWidget* parent)
+    : QLineEdit(parent)
+    , m_mode(mode)
+    , m_incrementButton(new SpinButton(SpinButton::Direction::Up, this))
+    , m_decrementButton(new SpinButton(SpinButton::Direction::Down, this))
+{
+    m_incrementButton->setObjectName(u"incrementButton"_s);
+    m_decrementButton->setObjectName(u"decrementButton"_s);
+    for (QAbstractButton* button : {m_incrementButton, m_decrementButton}) {
+        // A held button steps at once, again after 500 ms and then every 40 ms; the button
+        // stops repeating when released or when the pointer leaves it.
+        button->setAutoRepeat(true);
+        button->setAutoRepeatDelay(500);
+        button->setAutoRepeatInterval(40);
+        // The Up and Down keys do the buttons' job from the keyboard.
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setCursor(Qt::ArrowCursor);
+    }
+    // pressed() comes with the press and again with every repeat; clicked() would add a
+    // step at the release.
+    connect(m_incrementButton, &QAbstractButton::pressed, this, [this] { stepBy(1); });
+    connect(m_decrementButton, &QAbstractButton::pressed, this, [this] { stepBy(-1); });
+
+    setValidator(new TypingValidator(this));
+    setInputMethodHints(mode == Mode::WholeNumber ? Qt::ImhDigitsOnly
+                                                  : Qt::ImhFormattedNumbersOnly);
+    placeSpinButtons();
+}
+
+void NumericInput::setValue(std::optional<double> value)
+{
+    m_value = value;
+    // Every commit hands every field its value again (a percentage as fraction times 100,
+    // 7.000000000000001 for 7); what the user is typing stays unless the shown value changes.
+    if (hasFocus() && (value ? format(*value) : QString()) == m_drawnText) {
+        return;
+    }
+    redraw();
+}
+
+void NumericInput::setCurrency(const QString& currency)
+{
+    if (currency == m_currency) {
+        return;
+    }
+    m_currency = currency;
+    if (m_mode == Mode::Money) {
+        redraw();
+    }
+}
+
+void NumericInput::setMinimum(std::optional<double> minimum)
+{
+    m_minimum = minimum;
+}
+
+void NumericInput::setMaximum(std::optional<double> maximum)
+{
+    m_maximum = maximum;
+}
+
+void NumericInput::setStep(double step)
+{
+    m_step = step;
+}
+
+void NumericInput::setSpinButtonsVisible(bool visible)
+{
+    m_spinButtonsVisible = visible;
+    m_incrementButton->setVisible(visible);
+    m_decrementButton->setVisible(visible);
+    placeSpinButtons();
+}
+
+void NumericInput::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    // Shift+Home and Shift+End keep selecting text.
+    const bool plain = modifiers == Qt::NoModifier;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (plain) {
+            stepBy(event->key() == Qt::Key_Up ? 1 : -1);
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        const std::optional<double> bound = event->key() == Qt::Key_Home ? m_minimum : m_maximum;
+        if (plain && bound) {
+            commit(bound);
+            event->accept();
+            return;
+        }
+        break;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        commitText();
+        // The line edit then passes the key on, to a dialog's default button.
+        break;
+    default:
+        break;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void NumericInput::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // A context menu takes the focus in the middle of an edit.
+    if (event->reason() != Qt::PopupFocusReason) {
+        commitText();
+    }
+}
+
+void NumericInput::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    placeSpinButtons();
+}
+
+void NumericInput::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::LayoutDirectionChange:
+        placeSpinButtons();
+        break;
+    default:
+        break;
+    }
+}
+
+QString NumericInput::format(double value) const
+{
+    switch (m_mode) {
+    case Mode::Money:
+        return formatMoneyInput(value, m_currency);
+    case Mode::Percent:
+        return formatPercentInput(value) + u" %"_s;
+    case Mode::WholeNumber: {
+        const double whole = std::round(value);
+        return QString::number(whole == 0 ? 0.0 : whole, 'f', 0);
+    }
+    }
+    Q_UNREACHABLE();
+}
+
+std::optional<double> NumericInput::readBack(QStringView text) const
+{
+    switch (m_mode) {
+    case Mode::Money:
+        return parseMoneyInput(text);
+    case Mode::Percent:
+        return parsePercentInput(text);
+    case Mode::WholeNumber: {
+        bool ok = false;
+        const double value = text.trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(value)) {
+            return std::nullopt;
+        }
+        return value == 0 ? 0.0 : value;
+    }
+    }
+    Q_UNREACHABLE();
+}
+
+bool NumericInput::minusAllowed() const
+{
+    return !m_minimum || *m_minimum < 0;
+}
+
+bool NumericInput::isNumberCharacter(QChar c) const
+{
+    if (isAsciiDigit(c)) {
+        return true;
+    }
+    if (c == u'-' || c == u'\u2212') {
+        return minusAllowed();
+    }
+    switch (m_mode) {
+    case Mode::WholeNumber:
+        return false;
+    case Mode::Money:
+        return c == u'.' || c == u',' || isSpaceCharacter(c);
+    case Mode::Percent: {
+        // Besides the default locale's own signs, "." and "," are read back in C
+        // conventions too (4.5 under German conventions).
+        if (c.isDigit() || c == u'.' || c == u',' || c == u'%' || isSpaceCharacter(c)) {
+            return true;
+        }
+        const QLocale locale;
+        return locale.decimalPoint().contains(c) || locale.groupSeparator().contains(c) ||
+               (minusAllowed() && locale.negativeSign().contains(c));
+    }
+    }
+    Q_UNREACHABLE();
+}
+
+void NumericInput::stepBy(int direction)
+{
+    // From the text as it stands, typed or not; an empty field counts as 0.
+    const double shown = readBack(text()).value_or(0.0);
+    const double sum = roundToDecimals(shown + direction * m_step,
+                                       std::max(shortestDecimals(shown), shortestDecimals(m_step)));
+    if (std::isfinite(sum)) {
+        commit(sum);
+    }
+}
+
+void NumericInput::commitText()
+{
+    commit(readBack(text()));
+}
+
+void NumericInput::commit(std::optional<double> value)
+{
+    if (value) {
+        if (m_minimum && *value < *m_minimum) {
+            *value = *m_minimum;
+        }
+        if (m_maximum && *value > *m_maximum) {
+            *value = *m_maximum;
+        }
+        // The field hands on the number it shows: 1234.5 in a JPY field shows, and
+        // commits, 1235.
+        value = readBack(format(*value));
+    }
+    m_value = value;
+    redraw();
+    Q_EMIT committed(m_value);
+}
+
+void NumericInput::redraw()
+{
+    m_drawnText = m_value ? format(*m_value) : QString();
+    // Setting the same text would still move the cursor and clear the undo history.
+    if (text() != m_drawnText) {
+        setText(m_drawnText);
+    }
+}
+
+void NumericInput::placeSpinButtons()
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect inside = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    const int width = m_spinButtonsVisible ? m_incrementButton->sizeHint().width() : 0;
+    const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+    const int x = rightToLeft ? inside.left() : inside.right() - width + 1;
+    const int upperHeight = inside.height() / 2;
+    m_incrementButton->setGeometry(x, inside.top(), width, upperHeight);
+    m_decrementButton->setGeometry(x, inside.top() + upperHeight, width,
+                                   inside.height() - upperHeight);
+    // Keep the text clear of the buttons.
+    const QMargins margins(rightToLeft ? width : 0, 0, rightToLeft ? 0 : width, 0);
+    if (textMargins() != margins) {
+        setTextMargins(margins);
+    }
+}
+
+} // namespace vantorel
