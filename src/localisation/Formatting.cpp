@@ -23,6 +23,43 @@ namespace vantorel {
 
 namespace {
 
+// The shortest decimal that reads back as value, rounded half away from zero to the given
+// decimals, as the nearest double.
+double roundShortestDecimal(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return value;
+    std::array<char, 400> buffer{};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                       std::chars_format::fixed);
+    std::string digits(buffer.data(), written.ptr);
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (negative)
+        digits.erase(0, 1);
+    const std::size_t point = digits.find('.');
+    if (point == std::string::npos ||
+        digits.size() - point - 1 <= static_cast<std::size_t>(decimals))
+        return value;
+    const bool up = digits[point + 1 + decimals] >= '5';
+    digits.resize(point + 1 + decimals);
+    digits.erase(point, 1);
+    // Add one unit in the last kept place, carrying to the left.
+    for (std::size_t i = digits.size(); up && i-- > 0;) {
+        if (digits[i] == '9') {
+            digits[i] = '0';
+            if (i == 0)
+                digits.insert(digits.begin(), '1');
+        } else {
+            ++digits[i];
+            break;
+        }
+    }
+    digits.insert(digits.size() - decimals, 1, '.');
+    double rounded = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), rounded);
+    return negative ? -rounded : rounded;
+}
+
 using icu::number::LocalizedNumberFormatter;
 using icu::number::Notation;
 using icu::number::NumberFormatter;
@@ -335,7 +372,9 @@ QString formatPercentInput(double percent)
 {
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    QString text = locale.toString(percent, 'f', 3);
+    // Qt rounds the exact binary value (1.2345 is just below the half); round the shortest
+    // decimal half away from zero first, like every other display of a number.
+    QString text = locale.toString(roundShortestDecimal(percent, 3), 'f', 3);
     const QString decimalPoint = locale.decimalPoint();
     const QString zero = locale.zeroDigit();
     if (!std::isfinite(percent) || !text.contains(decimalPoint)) {

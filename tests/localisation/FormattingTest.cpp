@@ -461,6 +461,12 @@ TEST_F(PercentInput, AtMostThreeDecimalsInTheDefaultConventions)
         {QLocale::English, QLocale::UnitedStates, -2.5, u"-2.5"},
         {QLocale::English, QLocale::UnitedStates, 0.07 * 100, u"7"},
         {QLocale::English, QLocale::UnitedStates, 1.23456, u"1.235"},
+        // Halves round away from zero from the shortest decimal, below-half doubles included.
+        {QLocale::English, QLocale::UnitedStates, 1.2345, u"1.235"},
+        {QLocale::English, QLocale::UnitedStates, -1.2345, u"-1.235"},
+        {QLocale::English, QLocale::UnitedStates, 0.0045, u"0.005"},
+        {QLocale::English, QLocale::UnitedStates, 2.0005, u"2.001"},
+        {QLocale::English, QLocale::UnitedStates, 0.0004999, u"0"},
         {QLocale::English, QLocale::UnitedStates, 12.3, u"12.3"},
         {QLocale::English, QLocale::UnitedStates, 100, u"100"},
         {QLocale::English, QLocale::UnitedStates, 1234.5, u"1,234.5"},
