@@ -25,6 +25,7 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; "$$b"; done
+	bash bench/startup.sh
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
