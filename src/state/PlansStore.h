@@ -27,7 +27,8 @@ class PreferenceStore;
 //
 // Every operation answers a future that finishes once the operation has fully ended (state
 // updated, flags reset). Apart from refreshPlans, none of them fails: a failure leaves its
-// message in error().
+// message in error(). When the store is destroyed first, its futures end cancelled and the
+// database still completes the writes already asked for.
 //
 // activePlan(), sortedPlans() and defaultPlan() are derived from plans() and activePlanId():
 // views re-read them on plansChanged and activePlanChanged.
