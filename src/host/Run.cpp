@@ -2,11 +2,14 @@
 
 #include "host/MainWindow.h"
 #include "host/SettingsPreferenceStore.h"
+#include "host/SystemClock.h"
+#include "host/SystemUuidSource.h"
 #include "localisation/LocaleStore.h"
 #include "ui/AppContext.h"
 #include "ui/Theme.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <cstdio>
@@ -93,10 +96,15 @@ int run(const ContextAssembler& assemble)
     applyTheme(app);
 
     // The UI language is chosen before the first view exists; the state objects follow
-    // on first use.
+    // on first use, the plan database with the plans state. The data folder depends on the
+    // application's name, set above.
     SettingsPreferenceStore preferences;
     LocaleStore locale(preferences);
-    AppContext context(preferences, locale);
+    const SystemClock clock;
+    const SystemUuidSource uuids;
+    AppContext context(
+        preferences, locale,
+        {clock, uuids, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)});
     MainWindow window(*outcome.context, context);
     window.show();
     const int status = QApplication::exec();

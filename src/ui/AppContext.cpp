@@ -2,12 +2,18 @@
 
 #include "localisation/LocaleStore.h"
 #include "state/CalculatorStore.h"
+#include "state/DocumentDatabase.h"
+#include "state/PlanStore.h"
+#include "state/PlansStore.h"
+
+#include <utility>
 
 namespace vantorel {
 
-AppContext::AppContext(PreferenceStore& preferences, LocaleStore& locale)
+AppContext::AppContext(PreferenceStore& preferences, LocaleStore& locale, PlanServices planServices)
     : m_preferences(preferences)
     , m_locale(locale)
+    , m_planServices(std::move(planServices))
 {}
 
 AppContext::~AppContext() = default;
@@ -17,6 +23,20 @@ CalculatorStore& AppContext::calculator()
     if (!m_calculator)
         m_calculator = std::make_unique<CalculatorStore>(m_preferences);
     return *m_calculator;
+}
+
+PlansStore& AppContext::plans()
+{
+    if (!m_plans) {
+        // Opening happens on the database's own thread; a file that cannot be opened shows
+        // up as the failure of the first plan operation.
+        m_database = std::make_unique<DocumentDatabase>(m_planServices.dataFolder);
+        m_planStore =
+            std::make_unique<PlanStore>(*m_database, m_planServices.clock, m_planServices.uuids);
+        m_plans = std::make_unique<PlansStore>(*m_planStore, m_planServices.clock, calculator(),
+                                               m_locale, m_preferences);
+    }
+    return *m_plans;
 }
 
 } // namespace vantorel

@@ -3,19 +3,35 @@
 #include "ui/PageHead.h"
 #include "ui/ViewportFlags.h"
 
+#include <QString>
+
 #include <memory>
 
 namespace vantorel {
 
 class CalculatorStore;
+class Clock;
+class DocumentDatabase;
 class LocaleStore;
+class PlanStore;
+class PlansStore;
 class PreferenceStore;
+class UuidSource;
+
+// What the host provides for the stored plans: the platform's clock and UUID source, and
+// the folder that holds the plan database. The services must outlive the AppContext.
+struct PlanServices {
+    const Clock& clock;
+    const UuidSource& uuids;
+    QString dataFolder;
+};
 
 // What the views share: the UI language, the page services and the state objects. The
-// calculator state is created by the first view that asks for it.
+// calculator and the plans state are created by the first view that asks for them; the plan
+// database is opened only then.
 class AppContext {
 public:
-    AppContext(PreferenceStore& preferences, LocaleStore& locale);
+    AppContext(PreferenceStore& preferences, LocaleStore& locale, PlanServices planServices);
     ~AppContext();
 
     PreferenceStore& preferences() { return m_preferences; }
@@ -23,13 +39,20 @@ public:
     ViewportFlags& viewport() { return m_viewport; }
     PageHead& pageHead() { return m_pageHead; }
     CalculatorStore& calculator();
+    PlansStore& plans();
 
 private:
     PreferenceStore& m_preferences;
     LocaleStore& m_locale;
+    PlanServices m_planServices;
     ViewportFlags m_viewport;
     PageHead m_pageHead;
+    // Destroyed in reverse order: the plans state lets go of its pending work before the
+    // database finishes it and closes, and before the calculator it applies plans to.
     std::unique_ptr<CalculatorStore> m_calculator;
+    std::unique_ptr<DocumentDatabase> m_database;
+    std::unique_ptr<PlanStore> m_planStore;
+    std::unique_ptr<PlansStore> m_plans;
 };
 
 } // namespace vantorel

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "host/SettingsPreferenceStore.h"
+#include "host/SystemClock.h"
+#include "host/SystemUuidSource.h"
 #include "localisation/LocaleStore.h"
 #include "ui/AppContext.h"
 
@@ -13,8 +15,9 @@
 
 namespace vantorel {
 
-// Fresh preferences in a temporary folder, the UI language, and the shared view context,
-// with the environment's default locale pinned to English and restored afterwards.
+// Fresh preferences and plan database folder in a temporary folder, the UI language, and the
+// shared view context, with the environment's default locale pinned to English and restored
+// afterwards.
 class ViewFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -24,7 +27,8 @@ protected:
         preferences = std::make_unique<SettingsPreferenceStore>(
             m_folder.filePath(QStringLiteral("preferences.ini")));
         locale = std::make_unique<LocaleStore>(*preferences);
-        context = std::make_unique<AppContext>(*preferences, *locale);
+        context = std::make_unique<AppContext>(*preferences, *locale,
+                                               PlanServices{clock, uuids, dataFolder()});
     }
 
     void TearDown() override
@@ -35,6 +39,11 @@ protected:
         QLocale::setDefault(m_previousLocale);
     }
 
+    // Where the plan database of this test lives; nothing is there until plans() is used.
+    QString dataFolder() const { return m_folder.filePath(QStringLiteral("data")); }
+
+    SystemClock clock;
+    SystemUuidSource uuids;
     std::unique_ptr<SettingsPreferenceStore> preferences;
     std::unique_ptr<LocaleStore> locale;
     std::unique_ptr<AppContext> context;
