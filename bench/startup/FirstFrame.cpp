@@ -5,10 +5,9 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
@@ -16,8 +15,7 @@ class FirstPaint : public QObject {
 public:
     explicit FirstPaint(const char* windowName)
         : m_windowName(QString::fromLatin1(windowName))
-    {
-    }
+    {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
