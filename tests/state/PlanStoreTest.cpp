@@ -21,23 +21,12 @@ namespace {
 
 using test::errorOf;
 using test::IsError;
+using test::namesOf;
 using test::resultOf;
+using test::utc;
 using ::testing::ElementsAre;
 using ::testing::StartsWith;
 using Kind = DatabaseError::Kind;
-
-QDateTime utc(const char* text)
-{
-    return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODateWithMs).toUTC();
-}
-
-QStringList namesOf(const QList<InvestmentPlan>& plans)
-{
-    QStringList names;
-    for (const InvestmentPlan& plan : plans)
-        names.append(plan.name);
-    return names;
-}
 
 class PlanStoreTest : public ::testing::Test {
 protected:

@@ -31,25 +31,14 @@
 namespace vantorel {
 namespace {
 
+using test::namesOf;
 using test::resultOf;
+using test::utc;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
-
-QDateTime utc(const char* text)
-{
-    return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODateWithMs).toUTC();
-}
-
-QStringList namesOf(const QList<InvestmentPlan>& plans)
-{
-    QStringList names;
-    for (const InvestmentPlan& plan : plans)
-        names.append(plan.name);
-    return names;
-}
 
 QStringList idsOf(const QList<InvestmentPlan>& plans)
 {

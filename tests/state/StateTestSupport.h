@@ -4,22 +4,20 @@
 #include "state/DatabaseError.h"
 #include "state/InvestmentPlan.h"
 #include "state/UuidSource.h"
+#include "support/QtPrinters.h"
 
 #include <QFuture>
 #include <QString>
+#include <QStringList>
 
 #include <gmock/gmock.h>
 
 #include <optional>
 #include <ostream>
 
-// Readable failure messages for Qt texts and plans.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace vantorel {
+
+// Readable failure messages for plans.
 
 inline void PrintTo(const InvestmentPlan& plan, std::ostream* out)
 {
@@ -33,6 +31,19 @@ inline void PrintTo(const InvestmentPlan& plan, std::ostream* out)
 } // namespace vantorel
 
 namespace vantorel::test {
+
+inline QDateTime utc(const char* text)
+{
+    return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODateWithMs).toUTC();
+}
+
+inline QStringList namesOf(const QList<InvestmentPlan>& plans)
+{
+    QStringList names;
+    for (const InvestmentPlan& plan : plans)
+        names.append(plan.name);
+    return names;
+}
 
 // A clock that says what the test tells it, and counts how often it was asked.
 class FakeClock final : public Clock {
