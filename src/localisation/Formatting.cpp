@@ -23,41 +23,123 @@ namespace vantorel {
 
 namespace {
 
-// The shortest decimal that reads back as value, rounded half away from zero to the given
-// decimals, as the nearest double.
-double roundShortestDecimal(double value, int decimals)
+// A number as the shortest decimal that reads back as it, with the point moved `shift` places
+// to the right (2 for a percentage, free of binary error) and then rounded half away from
+// zero to `decimals` places. This is the rounding every display of a number follows.
+struct Decimal {
+    bool negative = false;
+    std::string digits; // the integer part, then exactly `decimals` fraction digits
+    int decimals = 0;
+
+    std::string_view integerPart() const
+    {
+        return std::string_view(digits).substr(0, digits.size() - decimals);
+    }
+    std::string_view fractionPart() const
+    {
+        return std::string_view(digits).substr(digits.size() - decimals);
+    }
+};
+
+std::optional<Decimal> roundedDecimal(double value, int decimals, int shift = 0)
 {
     if (!std::isfinite(value))
-        return value;
-    std::array<char, 400> buffer{};
+        return std::nullopt;
+    // Scientific notation gives the shortest significant digits; fixed notation would
+    // spell out every binary digit of a large whole number instead (…376 for …38e1).
+    std::array<char, 64> buffer{};
     const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                       std::chars_format::fixed);
-    std::string digits(buffer.data(), written.ptr);
-    const bool negative = !digits.empty() && digits.front() == '-';
-    if (negative)
-        digits.erase(0, 1);
-    const std::size_t point = digits.find('.');
-    if (point == std::string::npos ||
-        digits.size() - point - 1 <= static_cast<std::size_t>(decimals))
-        return value;
-    const bool up = digits[point + 1 + decimals] >= '5';
-    digits.resize(point + 1 + decimals);
-    digits.erase(point, 1);
+                                       std::chars_format::scientific);
+    if (written.ec != std::errc{})
+        return std::nullopt;
+    std::string_view text(buffer.data(), written.ptr);
+    Decimal result;
+    result.negative = text.starts_with('-');
+    if (result.negative)
+        text.remove_prefix(1);
+    const std::size_t e = text.find('e');
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(),
+                    exponent);
+    std::string significant(1, text.front());
+    if (e > 2)
+        significant.append(text.substr(2, e - 2));
+    // The point stands after exponent + 1 of the significant digits.
+    std::string integer;
+    std::string fraction;
+    const long pointAt = exponent + 1;
+    if (pointAt <= 0) {
+        integer = "0";
+        fraction = std::string(static_cast<std::size_t>(-pointAt), '0') + significant;
+    } else if (static_cast<std::size_t>(pointAt) >= significant.size()) {
+        integer = significant + std::string(pointAt - significant.size(), '0');
+    } else {
+        integer = significant.substr(0, pointAt);
+        fraction = significant.substr(pointAt);
+    }
+    const auto places = static_cast<std::size_t>(shift);
+    if (fraction.size() < places)
+        fraction.append(places - fraction.size(), '0');
+    integer += fraction.substr(0, places);
+    fraction.erase(0, places);
+
+    const auto kept = static_cast<std::size_t>(decimals);
+    const bool up = fraction.size() > kept && fraction[kept] >= '5';
+    fraction.resize(kept, '0');
+    result.digits = integer + fraction;
+    result.decimals = decimals;
     // Add one unit in the last kept place, carrying to the left.
-    for (std::size_t i = digits.size(); up && i-- > 0;) {
-        if (digits[i] == '9') {
-            digits[i] = '0';
-            if (i == 0)
-                digits.insert(digits.begin(), '1');
-        } else {
-            ++digits[i];
+    for (std::size_t i = result.digits.size(); up && i-- > 0;) {
+        if (result.digits[i] != '9') {
+            ++result.digits[i];
             break;
         }
+        result.digits[i] = '0';
+        if (i == 0)
+            result.digits.insert(result.digits.begin(), '1');
     }
-    digits.insert(digits.size() - decimals, 1, '.');
+    while (result.digits.size() > kept + 1 && result.digits.front() == '0')
+        result.digits.erase(0, 1);
+    return result;
+}
+
+double roundShortestDecimal(double value, int decimals)
+{
+    const std::optional<Decimal> decimal = roundedDecimal(value, decimals);
+    if (!decimal)
+        return value;
+    std::string text(decimal->integerPart());
+    if (decimals > 0)
+        text.append(1, '.').append(decimal->fractionPart());
     double rounded = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), rounded);
-    return negative ? -rounded : rounded;
+    std::from_chars(text.data(), text.data() + text.size(), rounded);
+    return decimal->negative ? -rounded : rounded;
+}
+
+// Romanian conventions written out directly: "." between groups of three from four digits
+// on, "," before the decimals, "-" in front. ICU takes about half a microsecond a number,
+// which a table of two hundred rows re-rendered on every keystroke cannot afford; the tests
+// hold this to ICU's output over many values.
+QString romanianText(const Decimal& decimal, QStringView suffix = {})
+{
+    const std::string_view integer = decimal.integerPart();
+    QString text;
+    text.reserve(static_cast<qsizetype>(decimal.digits.size() + integer.size() / 3 + 2) +
+                 suffix.size());
+    if (decimal.negative)
+        text.append(u'-');
+    for (std::size_t i = 0; i < integer.size(); ++i) {
+        if (i > 0 && integer.size() >= 4 && (integer.size() - i) % 3 == 0)
+            text.append(u'.');
+        text.append(QLatin1Char(integer[i]));
+    }
+    if (decimal.decimals > 0) {
+        text.append(u',');
+        for (const char digit : decimal.fractionPart())
+            text.append(QLatin1Char(digit));
+    }
+    text.append(suffix);
+    return text;
 }
 
 using icu::number::LocalizedNumberFormatter;
@@ -231,6 +313,14 @@ private:
 
 QString formatCurrency(double amount, QStringView currency)
 {
+    if (const std::optional<Decimal> decimal = roundedDecimal(amount, 2)) {
+        const std::optional<IsoCode> code = isoCode(currency);
+        if (!code)
+            return romanianText(*decimal);
+        QString suffix(QChar(u'\u00A0'));
+        suffix.append(QStringView(code->data(), 3));
+        return romanianText(*decimal, suffix);
+    }
     return format(Style::Currency, amount, currency);
 }
 
@@ -242,11 +332,16 @@ QString formatCompactCurrency(double amount, QStringView currency)
 QString formatNumber(double value, int decimals)
 {
     // Twenty decimals are already more than a double holds; ICU refuses negative counts.
-    return format(Style::Number, value, {}, std::clamp(decimals, 0, 20));
+    decimals = std::clamp(decimals, 0, 20);
+    if (const std::optional<Decimal> decimal = roundedDecimal(value, decimals))
+        return romanianText(*decimal);
+    return format(Style::Number, value, {}, decimals);
 }
 
 QString formatPercent(double fraction)
 {
+    if (const std::optional<Decimal> decimal = roundedDecimal(fraction, 2, 2))
+        return romanianText(*decimal, u"\u00A0%");
     return format(Style::Percent, fraction);
 }
 
