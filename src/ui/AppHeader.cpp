@@ -39,6 +39,9 @@ AppHeader::AppHeader(AppContext& context, QWidget* parent)
     m_title->setObjectName(QStringLiteral("appTitleLabel"));
     m_title->setAccessibleDescription(QStringLiteral("heading level 1"));
     m_tagline = smallLabel("compoundCalculatorLabel", row);
+    m_tagline->setWordWrap(true);
+    m_tagline->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_title->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     m_currencyLabel = smallLabel("currencyLabel", row);
     m_languageLabel = smallLabel("languageLabel", row);
     m_currencySelect = new CurrencySelect(context.calculator(), row);
@@ -52,8 +55,12 @@ AppHeader::AppHeader(AppContext& context, QWidget* parent)
     layout->addWidget(m_logo);
     layout->addSpacing(rem(0.75));
     layout->addWidget(m_title);
-    layout->addStretch(1);
-    layout->addWidget(m_tagline);
+    layout->addSpacing(rem(1.25));
+    // The tagline takes the free middle of the row, right-aligned, so it wraps only when
+    // the row runs short.
+    layout->addWidget(m_tagline, 1);
+    // Takes the free middle of the row instead while the tagline is hidden.
+    layout->addStretch(0);
     // 1.25rem between the groups, and 1.5rem more after the tagline.
     layout->addSpacing(rem(1.5) + rem(1.25));
     layout->addWidget(m_currencyLabel);
