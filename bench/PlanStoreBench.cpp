@@ -1,8 +1,8 @@
+#include "host/SystemClock.h"
+#include "host/SystemUuidSource.h"
 #include "state/PlanStore.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
-#include <QUuid>
 
 #include <benchmark/benchmark.h>
 
@@ -12,21 +12,8 @@ namespace {
 
 using namespace vantorel;
 
-class Clock final : public vantorel::Clock {
-public:
-    QDateTime nowUtc() const override { return QDateTime::currentDateTimeUtc(); }
-};
-
-class Uuids final : public UuidSource {
-public:
-    QString createUuid() const override
-    {
-        return QUuid::createUuid().toString(QUuid::WithoutBraces);
-    }
-};
-
-const Clock clock;
-const Uuids uuids;
+const SystemClock clock;
+const SystemUuidSource uuids;
 
 // A plan as the application saves it: overrides and a withdrawal phase included.
 PlanSnapshot typicalSnapshot()
@@ -82,15 +69,3 @@ void savePlanParams(benchmark::State& state)
 BENCHMARK(savePlanParams)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-// The database's worker thread runs a Qt event loop, which needs an application object.
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
