@@ -5,8 +5,36 @@
 #include "ui/Metrics.h"
 
 #include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
 
 namespace vantorel {
+
+namespace {
+
+constexpr QSize FlagSize(rem(1.25), rem(0.875));
+// The style puts 4 px between an icon and its text; transparent room after the flag makes
+// the gap 0.5rem.
+constexpr int FlagRoom = rem(0.5) - 4;
+
+QIcon flagIcon(const QString& path)
+{
+    QSvgRenderer renderer(path);
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0, 3.0}) {
+        QPixmap pixmap(QSize(FlagSize.width() + FlagRoom, FlagSize.height()) * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter, QRectF(QPointF(0, 0), FlagSize));
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace
 
 LanguageSelect::LanguageSelect(LocaleStore& locale, QWidget* parent)
     : QComboBox(parent)
@@ -14,9 +42,9 @@ LanguageSelect::LanguageSelect(LocaleStore& locale, QWidget* parent)
 {
     setObjectName(QStringLiteral("languageSelect"));
     setFixedWidth(rem(6.1));
-    setIconSize(QSize(rem(1.25), rem(0.875)));
+    setIconSize(QSize(FlagSize.width() + FlagRoom, FlagSize.height()));
     for (const LanguageOption& option : languageOptions()) {
-        addItem(QIcon(option.flagPath), option.label, QString::fromStdString(option.value));
+        addItem(flagIcon(option.flagPath), option.label, QString::fromStdString(option.value));
         setItemData(count() - 1, option.flagAlt, Qt::AccessibleDescriptionRole);
         setItemData(count() - 1, option.flagAlt, Qt::ToolTipRole);
     }
