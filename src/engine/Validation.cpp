@@ -89,6 +89,19 @@ std::string translateLabel(std::string_view label, std::string_view locale)
                                                         : "validation.overrideLabelInflation");
 }
 
+// The canonical texts of the fixed messages, in the order of their keys; built once, since
+// every language change and every new message list asks again.
+const std::array<std::string, FixedMessageKeys.size()>& fixedMessages()
+{
+    static const auto messages = [] {
+        std::array<std::string, FixedMessageKeys.size()> texts;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            texts[i] = canonical(FixedMessageKeys[i]);
+        return texts;
+    }();
+    return messages;
+}
+
 } // namespace
 
 std::vector<std::string> validateParams(const SimulationParams& params)
@@ -150,9 +163,10 @@ std::vector<std::string> validateParams(const SimulationParams& params)
 
 std::string translateError(std::string_view message, std::string_view locale)
 {
-    for (const char* key : FixedMessageKeys) {
-        if (message == canonical(key))
-            return translate(locale, key);
+    const auto& fixed = fixedMessages();
+    for (std::size_t i = 0; i < fixed.size(); ++i) {
+        if (message == fixed[i])
+            return translate(locale, FixedMessageKeys[i]);
     }
 
     // "Override #<digits> (<label>)<ending>", the label being anything up to the first ")".

@@ -103,7 +103,9 @@ std::optional<Decimal> roundedDecimal(double value, int decimals, int shift = 0)
     return result;
 }
 
-double roundShortestDecimal(double value, int decimals)
+} // namespace
+
+double roundHalfAwayFromZero(double value, int decimals)
 {
     const std::optional<Decimal> decimal = roundedDecimal(value, decimals);
     if (!decimal)
@@ -115,6 +117,8 @@ double roundShortestDecimal(double value, int decimals)
     std::from_chars(text.data(), text.data() + text.size(), rounded);
     return decimal->negative ? -rounded : rounded;
 }
+
+namespace {
 
 // Romanian conventions written out directly: "." between groups of three from four digits
 // on, "," before the decimals, "-" in front. ICU takes about half a microsecond a number,
@@ -469,7 +473,7 @@ QString formatPercentInput(double percent)
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     // Qt rounds the exact binary value (1.2345 is just below the half); round the shortest
     // decimal half away from zero first, like every other display of a number.
-    QString text = locale.toString(roundShortestDecimal(percent, 3), 'f', 3);
+    QString text = locale.toString(roundHalfAwayFromZero(percent, 3), 'f', 3);
     const QString decimalPoint = locale.decimalPoint();
     const QString zero = locale.zeroDigit();
     if (!std::isfinite(percent) || !text.contains(decimalPoint)) {

@@ -21,6 +21,10 @@ QString formatAxisTick(double value);
 // timestamp is empty or unreadable.
 QString formatPlanDate(QStringView timestamp, const LocaleCode& locale);
 
+// The shortest decimal that reads back as value, rounded half away from zero to the given
+// decimals, as the nearest double: the rounding every display of a number follows.
+double roundHalfAwayFromZero(double value, int decimals);
+
 // Display conventions of the numeric inputs while they are not being edited.
 // The ISO 4217 minor unit: 2 for every offered currency but JPY, which has 0.
 int currencyFractionDigits(QStringView currency);

@@ -92,22 +92,6 @@ int shortestDecimals(double value)
     return point == std::string_view::npos ? 0 : static_cast<int>(digits.size() - point - 1);
 }
 
-// The sum of two numbers of at most this many decimals lies within a few units in the last
-// place of such a number; scaling and rounding to the nearest whole finds it again.
-double roundToDecimals(double value, int decimals)
-{
-    if (decimals > 22) { // 10^22 is the last power of ten a double holds exactly
-        return value;
-    }
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = value * scale;
-    if (!std::isfinite(scaled) || std::abs(scaled) >= 0x1p53) {
-        return value;
-    }
-    const double rounded = std::round(scaled) / scale;
-    return rounded == 0 ? 0.0 : rounded;
-}
-
 } // namespace
 
 // Lets through what can form a number in the field's mode. What the drawn text already
@@ -343,10 +327,11 @@ void NumericInput::stepBy(int direction)
 {
     // From the text as it stands, typed or not; an empty field counts as 0.
     const double shown = readBack(text()).value_or(0.0);
-    const double sum = roundToDecimals(shown + direction * m_step,
-                                       std::max(shortestDecimals(shown), shortestDecimals(m_step)));
+    // 0.1 + 0.2 is 0.30000000000000004 in binary; the decimals of the operands say 0.3.
+    const double sum = roundHalfAwayFromZero(
+        shown + direction * m_step, std::max(shortestDecimals(shown), shortestDecimals(m_step)));
     if (std::isfinite(sum)) {
-        commit(sum);
+        commit(sum == 0 ? 0.0 : sum);
     }
 }
 
