@@ -1,6 +1,7 @@
 #include "ui/AppContext.h"
 
 #include "localisation/LocaleStore.h"
+#include "report/ReportStore.h"
 #include "state/CalculatorStore.h"
 #include "state/DocumentDatabase.h"
 #include "state/PlanStore.h"
@@ -23,6 +24,13 @@ CalculatorStore& AppContext::calculator()
     if (!m_calculator)
         m_calculator = std::make_unique<CalculatorStore>(m_preferences);
     return *m_calculator;
+}
+
+ReportStore& AppContext::report()
+{
+    if (!m_report)
+        m_report = std::make_unique<ReportStore>(calculator(), m_locale);
+    return *m_report;
 }
 
 PlansStore& AppContext::plans()

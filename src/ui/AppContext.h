@@ -16,6 +16,7 @@ class LocaleStore;
 class PlanStore;
 class PlansStore;
 class PreferenceStore;
+class ReportStore;
 class UuidSource;
 
 // What the host provides for the stored plans: the platform's clock and UUID source, and
@@ -39,6 +40,8 @@ public:
     ViewportFlags& viewport() { return m_viewport; }
     PageHead& pageHead() { return m_pageHead; }
     CalculatorStore& calculator();
+    // The current result with its derived values; created with the calculator's first use.
+    ReportStore& report();
     PlansStore& plans();
 
 private:
@@ -50,6 +53,7 @@ private:
     // Destroyed in reverse order: the plans state lets go of its pending work before the
     // database finishes it and closes, and before the calculator it applies plans to.
     std::unique_ptr<CalculatorStore> m_calculator;
+    std::unique_ptr<ReportStore> m_report;
     std::unique_ptr<DocumentDatabase> m_database;
     std::unique_ptr<PlanStore> m_planStore;
     std::unique_ptr<PlansStore> m_plans;

@@ -1,7 +1,7 @@
 #include "ui/HomeView.h"
 
 #include "localisation/LocaleStore.h"
-#include "state/CalculatorStore.h"
+#include "report/ReportStore.h"
 #include "ui/AppContext.h"
 #include "ui/Metrics.h"
 
@@ -42,8 +42,7 @@ HomeView::HomeView(AppContext& context, QWidget* parent)
     m_divider = divider;
     m_layout->addWidget(m_divider);
 
-    CalculatorStore& calculator = context.calculator();
-    connect(&calculator, &CalculatorStore::resultsChanged, this, &HomeView::showResults);
+    connect(&context.report(), &ReportStore::resultChanged, this, &HomeView::showResults);
     connect(&context.locale(), &LocaleStore::localeChanged, this, &HomeView::retranslate);
     connect(&context.viewport(), &ViewportFlags::changed, this, &HomeView::applyViewport);
     showResults();
@@ -67,7 +66,7 @@ void HomeView::applyViewport()
 
 void HomeView::showResults()
 {
-    const bool present = m_context.calculator().results().has_value();
+    const bool present = m_context.report().result() != nullptr;
     if (present == (m_results != nullptr))
         return;
     if (present) {
