@@ -70,7 +70,7 @@ TEST(ResultFacts, PeriodLabel)
 
 TEST(ResultFacts, EmptyResultHasNoYears)
 {
-    EXPECT_EQ(resultFacts(SimulationResult{}), ResultFacts{});
+    EXPECT_EQ(simulationYears(SimulationResult{}), 0);
 }
 
 } // namespace
