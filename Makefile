@@ -1,7 +1,7 @@
 # The two commands of the quick start; both install what is missing and build first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps run test asan bench format clean
+.PHONY: deps run test asan bench package format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -26,6 +26,12 @@ bench: deps
 	cmake --build --preset release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; "$$b"; done
 	bash bench/startup.sh
+
+# A .deb of the release build, in build/release.
+package: deps
+	cmake --preset release
+	cmake --build --preset release --target vantorel
+	cd build/release && cpack
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -8,6 +8,7 @@ packages=(
     libicu-dev libsqlite3-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang-format xvfb xauth fonts-dejavu-core
+    desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

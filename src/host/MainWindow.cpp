@@ -3,6 +3,7 @@
 #include "ui/App.h"
 #include "ui/AppContext.h"
 
+#include <QIcon>
 #include <QVBoxLayout>
 
 namespace vantorel {
@@ -12,6 +13,7 @@ MainWindow::MainWindow(const StartupContext& context, AppContext& app, QWidget* 
 {
     setObjectName(context.windowLabel);
     setWindowTitle(context.windowTitle);
+    setWindowIcon(QIcon(QStringLiteral(":/vantorel/host/org.vantorel.Vantorel.svg")));
     resize(context.width, context.height);
 
     auto* layout = new QVBoxLayout(this);

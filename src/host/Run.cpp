@@ -92,6 +92,8 @@ int run(const ContextAssembler& assemble)
     QApplication::setApplicationName(outcome.context->productName);
     QApplication::setOrganizationName(outcome.context->productName);
     QApplication::setApplicationVersion(outcome.context->version);
+    // Lets Wayland compositors match the window with its desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vantorel.Vantorel"));
 
     applyTheme(app);
 
