@@ -66,7 +66,7 @@ std::set<QString> placeholdersOf(const QString& text)
 TEST(Catalog, AllLanguagesHoldTheSameKeysAndNoEmptyText)
 {
     const Flat english = loadCatalog("en");
-    EXPECT_EQ(english.size(), 171u);
+    EXPECT_EQ(english.size(), 172u);
     const std::set<QString> sections{
         u"common"_s, u"plans"_s, u"header"_s,       u"simulation"_s, u"advanced"_s, u"summary"_s,
         u"table"_s,  u"chart"_s, u"explanations"_s, u"validation"_s, u"goal"_s};
