@@ -178,13 +178,18 @@ GoalDialog::GoalDialog(CalculatorStore& calculator, ReportStore& report, LocaleS
         m_targetTyped = true;
         solve();
     });
-    connect(m_target, &NumericInput::committed, this, &GoalDialog::solve);
+    // A spin step is the user's too; leaving the field as the plan filled it is not.
+    connect(m_target, &NumericInput::committed, this, [this](std::optional<double> value) {
+        m_targetTyped = m_targetTyped || value != m_planTarget;
+        solve();
+    });
     connect(m_year, &QLineEdit::textEdited, this, [this] {
         m_yearTyped = true;
         followPlan();
         solve();
     });
-    connect(m_year, &NumericInput::committed, this, [this] {
+    connect(m_year, &NumericInput::committed, this, [this](std::optional<double> value) {
+        m_yearTyped = m_yearTyped || value != m_planYear;
         followPlan();
         solve();
     });
@@ -199,6 +204,7 @@ GoalDialog::GoalDialog(CalculatorStore& calculator, ReportStore& report, LocaleS
     // A plan applied, or the currency or language changed, while the dialog is open.
     connect(&m_report, &ReportStore::resultChanged, this, [this] {
         if (isOpen()) {
+            showChoices();
             followPlan();
             solve();
         }
@@ -254,8 +260,10 @@ void GoalDialog::followPlan()
 {
     const SimulationParams& params = m_calculator.params();
     m_year->setMaximum(lastGoalYear(params));
-    if (!m_yearTyped)
-        m_year->setValue(defaultGoalYear(unknown(), params));
+    if (!m_yearTyped) {
+        m_planYear = defaultGoalYear(unknown(), params);
+        m_year->setValue(m_planYear);
+    }
     if (m_targetTyped)
         return;
     const std::optional<double> year =
@@ -265,6 +273,7 @@ void GoalDialog::followPlan()
         suggestion = suggestedGoalTarget(params, static_cast<int>(*year), measure(),
                                          m_calculator.currency());
     }
+    m_planTarget = suggestion;
     m_target->setValue(suggestion);
 }
 
@@ -274,8 +283,9 @@ void GoalDialog::showChoices()
     const bool withdrawal = solvedFor == GoalUnknown::WithdrawalAmount;
     m_targetField->setVisible(!withdrawal);
     m_measureField->setVisible(!withdrawal);
-    // The horizon is the year itself.
-    m_yearField->setVisible(solvedFor != GoalUnknown::Years);
+    // The horizon is the year itself; without a withdrawal phase there is nothing to ask.
+    m_yearField->setVisible(solvedFor != GoalUnknown::Years &&
+                            (!withdrawal || m_calculator.params().withdrawal));
     m_yearLabel->setText(
         m_locale.translate(withdrawal ? "goal.lastsUntilYear" : "goal.targetYear"));
     m_year->setAccessibleName(m_yearLabel->text());

@@ -75,8 +75,11 @@ private:
     QPushButton* m_cancel;
     QPushButton* m_apply;
 
+    // Whether the user has changed a field; until then it shows what the plan gives.
     bool m_targetTyped = false;
     bool m_yearTyped = false;
+    std::optional<double> m_planTarget;
+    std::optional<double> m_planYear;
     GoalRequest m_request;
     std::optional<GoalOutcome> m_outcome;
 };

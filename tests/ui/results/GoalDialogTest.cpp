@@ -273,6 +273,7 @@ TEST_F(GoalDialogTest, WithoutAWithdrawalPhaseTheDialogSaysSoAndCannotApply)
     openDialog();
     choose(GoalUnknown::WithdrawalAmount);
     EXPECT_EQ(message(), u"Switch on the withdrawal phase in the advanced settings first."_s);
+    EXPECT_FALSE(year()->isVisible());
     EXPECT_TRUE(find("goalMessageLabel")->isVisible());
     EXPECT_FALSE(find("goalAnswerLabel")->isVisible());
     EXPECT_FALSE(apply()->isEnabled());
@@ -294,6 +295,17 @@ TEST_F(GoalDialogTest, UntouchedFieldsFollowThePlanAndTypedOnesStay)
     QTest::keyClick(find("measureSegmentedButton"), Qt::Key_Right);
     EXPECT_EQ(answer(), nbsp("12.000,00~EUR per year"));
     EXPECT_TRUE(reached().startsWith(u"Value in today\u2019s money at the end of year 10: "_s));
+
+    // Tabbing through the target leaves it the plan's; a spin step makes it the user's.
+    target()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(target(), Qt::Key_Tab);
+    typeInto(year(), u"12"_s);
+    EXPECT_TRUE(reached().startsWith(u"Value in today\u2019s money at the end of year 12: "_s));
+    EXPECT_EQ(answer(), nbsp("12.000,00~EUR per year"));
+    target()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(target(), Qt::Key_Up);
+    typeInto(year(), u"10"_s);
+    EXPECT_NE(answer(), nbsp("12.000,00~EUR per year"));
 
     typeInto(target(), u"250000"_s);
     typeInto(year(), u"20"_s);
