@@ -4,8 +4,10 @@
 #include "report/ReportStore.h"
 #include "ui/AppContext.h"
 #include "ui/Metrics.h"
+#include "ui/results/GoalButton.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -96,7 +98,14 @@ QWidget* HomeView::buildResultBlocks()
     m_summaryTitle = new QLabel(summary);
     m_summaryTitle->setObjectName(QStringLiteral("summaryTitleLabel"));
     m_summaryTitle->setProperty("heading", 2);
-    summaryLayout->addWidget(m_summaryTitle);
+    // The heading with the goal dialog's button at its right.
+    auto* summaryHeading = new QHBoxLayout;
+    summaryHeading->setSpacing(rem(1));
+    summaryHeading->addWidget(m_summaryTitle, 1);
+    summaryHeading->addWidget(
+        new GoalButton(m_context.calculator(), m_context.report(), m_context.locale(), summary), 0,
+        Qt::AlignVCenter);
+    summaryLayout->addLayout(summaryHeading);
     summaryLayout->addWidget(placeholder("summaryCards", summary));
 
     layout->addWidget(summary);

@@ -66,10 +66,10 @@ std::set<QString> placeholdersOf(const QString& text)
 TEST(Catalog, AllLanguagesHoldTheSameKeysAndNoEmptyText)
 {
     const Flat english = loadCatalog("en");
-    EXPECT_EQ(english.size(), 142u);
+    EXPECT_EQ(english.size(), 172u);
     const std::set<QString> sections{
-        u"common"_s,  u"plans"_s, u"header"_s, u"simulation"_s,   u"advanced"_s,
-        u"summary"_s, u"table"_s, u"chart"_s,  u"explanations"_s, u"validation"_s};
+        u"common"_s, u"plans"_s, u"header"_s,       u"simulation"_s, u"advanced"_s, u"summary"_s,
+        u"table"_s,  u"chart"_s, u"explanations"_s, u"validation"_s, u"goal"_s};
     for (const auto& [key, text] : english)
         EXPECT_TRUE(sections.contains(QString::fromStdString(key.substr(0, key.find('.'))))) << key;
 
@@ -152,6 +152,10 @@ TEST(Catalog, SpecialCharactersAreKept)
          u"Anfangsinvestition muss 0 oder gr\u00F6\u00DFer sein"},
         {"de", "common.appName", u"Vantorel"},
         {"ro", "common.appName", u"Vantorel"},
+        {"en", "goal.real", u"Today\u2019s money"},
+        {"ro", "goal.targetYear", u"La sf\u00E2r\u0219itul anului"},
+        {"ro", "goal.cancel", u"Renun\u021B\u0103"},
+        {"de", "goal.apply", u"\u00DCbernehmen"},
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(std::string(c.locale) + " " + c.key);
