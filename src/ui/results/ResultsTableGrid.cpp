@@ -8,6 +8,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -32,9 +33,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override
     {
+        // Each cell paints its own background: one fill of the whole viewport would be
+        // split across threads by the raster engine, which costs more than it saves.
         const QRect cell = option.rect;
-        if (index.row() == m_grid.hoveredRow())
-            painter->fillRect(cell, m_hover);
+        painter->fillRect(cell, index.row() == m_grid.hoveredRow() ? m_hover : m_base);
         painter->fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), m_divider);
         painter->setFont(index.data(Qt::FontRole).value<QFont>());
         painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
@@ -50,6 +52,7 @@ public:
 
 private:
     const ResultsTableGrid& m_grid;
+    const QColor m_base = Qt::white;
     const QColor m_hover = gray(100);
     const QColor m_divider = gray(200);
 };
@@ -71,6 +74,22 @@ void setUpView(QTableView* view)
     view->verticalHeader()->setMinimumSectionSize(0);
     view->verticalHeader()->setDefaultSectionSize(ResultsTableGrid::RowHeight);
     view->viewport()->setMouseTracking(true);
+    view->viewport()->setAutoFillBackground(false);
+    view->viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+// Paints what no cell covers: below the last row and right of the last column.
+void paintUncovered(QTableView* view, QPaintEvent* event)
+{
+    const QHeaderView* across = view->horizontalHeader();
+    const QHeaderView* down = view->verticalHeader();
+    const QRect cells(0, 0, across->length() - across->offset(), down->length() - down->offset());
+    const QRegion uncovered = event->region().subtracted(cells);
+    if (uncovered.isEmpty())
+        return;
+    QPainter painter(view->viewport());
+    for (const QRect& part : uncovered)
+        painter.fillRect(part, Qt::white);
 }
 
 } // namespace
@@ -203,8 +222,11 @@ void ResultsTableGrid::relayout()
         vertical = frame + heading + rows + barHeight > limit;
         horizontal = natural > width() - frame - (vertical ? barWidth : 0);
     }
-    setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const auto policy = [](bool on) { return on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff; };
+    if (verticalScrollBarPolicy() != policy(vertical))
+        setVerticalScrollBarPolicy(policy(vertical));
+    if (horizontalScrollBarPolicy() != policy(horizontal))
+        setHorizontalScrollBarPolicy(policy(horizontal));
     setFixedHeight(std::min(frame + heading + rows + (horizontal ? barHeight : 0), limit));
 
     // Columns narrower than the table share the rest of its width.
@@ -239,8 +261,10 @@ void ResultsTableGrid::updateGeometries()
 {
     QTableView::updateGeometries();
     // Rows are scrolled a row at a time from the keyboard and three per wheel step.
-    verticalScrollBar()->setSingleStep(RowHeight);
-    m_frozen->verticalScrollBar()->setSingleStep(RowHeight);
+    for (QScrollBar* bar : {verticalScrollBar(), m_frozen->verticalScrollBar()}) {
+        if (bar->singleStep() != RowHeight)
+            bar->setSingleStep(RowHeight);
+    }
     placeFrozenView();
 }
 
@@ -275,7 +299,10 @@ bool ResultsTableGrid::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_window && event->type() == QEvent::Resize) {
         relayout();
     } else if (watched == viewport() || watched == m_frozen->viewport()) {
-        if (event->type() == QEvent::MouseMove)
+        if (event->type() == QEvent::Paint)
+            paintUncovered(watched == viewport() ? this : m_frozen,
+                           static_cast<QPaintEvent*>(event));
+        else if (event->type() == QEvent::MouseMove)
             setHoveredRow(rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y()));
         else if (event->type() == QEvent::Leave)
             setHoveredRow(-1);
