@@ -65,16 +65,20 @@ TEST_F(SaveFileTest, ExistingFileSurvivesAFailedWrite)
     // A file size limit makes the write fail the way a full disk does.
     struct rlimit previous {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-    struct rlimit small = previous;
-    small.rlim_cur = 1024;
+    struct rlimit limited = previous;
+    limited.rlim_cur = 1024;
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::optional<QString> reason = saveFile(path, QByteArray(64 * 1024, 'x'));
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    // Small files stay in the write buffer until the very end; large ones go out at once.
+    const std::optional<QString> small = saveFile(path, QByteArray(2 * 1024, 'x'));
+    const std::optional<QString> large = saveFile(path, QByteArray(64 * 1024, 'x'));
     ::setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
 
-    ASSERT_TRUE(reason.has_value());
-    EXPECT_FALSE(reason->isEmpty());
+    ASSERT_TRUE(small.has_value());
+    EXPECT_FALSE(small->isEmpty());
+    ASSERT_TRUE(large.has_value());
+    EXPECT_FALSE(large->isEmpty());
     EXPECT_EQ(contentOf(path), "old content");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{u"export.csv"_qs});
 #else

@@ -131,6 +131,14 @@ ResultsTableGrid::ResultsTableGrid(QWidget* parent, ResultsTableModel* model)
     m_frozenEdge->setPalette(edge);
     m_frozenEdge->hide();
 
+    // Where the two scroll bars meet, the colour of their tracks.
+    auto* corner = new QWidget(this);
+    corner->setAutoFillBackground(true);
+    QPalette track = corner->palette();
+    track.setColor(QPalette::Window, slate(100));
+    corner->setPalette(track);
+    setCornerWidget(corner);
+
     connect(verticalScrollBar(), &QScrollBar::valueChanged, m_frozen->verticalScrollBar(),
             &QScrollBar::setValue);
     connect(m_frozen->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
