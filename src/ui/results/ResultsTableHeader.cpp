@@ -16,6 +16,8 @@ ResultsTableHeader::ResultsTableHeader(QWidget* parent)
     , m_title(new QLabel(this))
     , m_switch(new ToggleSwitch(this))
     , m_export(new QPushButton(this))
+    , m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this))
+    , m_controls(new QHBoxLayout)
 {
     setObjectName(QStringLiteral("resultsTableHeader"));
 
@@ -35,12 +37,14 @@ ResultsTableHeader::ResultsTableHeader(QWidget* parent)
     m_export->setIcon(icon(IconName::Download, slate(600)));
     m_export->setCursor(Qt::PointingHandCursor);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(rem(1));
-    layout->addWidget(m_title, 1, Qt::AlignVCenter);
-    layout->addWidget(m_switch, 0, Qt::AlignVCenter);
-    layout->addWidget(m_export, 0, Qt::AlignVCenter);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(rem(1));
+    m_layout->addWidget(m_title, 1, Qt::AlignVCenter);
+    m_controls->setSpacing(rem(1));
+    m_controls->addWidget(m_switch, 0, Qt::AlignVCenter);
+    m_controls->addWidget(m_export, 0, Qt::AlignVCenter);
+    m_layout->addLayout(m_controls);
+    m_layout->setAlignment(m_controls, Qt::AlignRight | Qt::AlignVCenter);
 
     connect(m_switch, &ToggleSwitch::toggledByUser, this, [this](bool on) {
         // The owner of the flag decides; until then the switch keeps showing the flag.
@@ -59,6 +63,7 @@ void ResultsTableHeader::setShowRealValue(bool on)
 void ResultsTableHeader::setHasInflation(bool hasInflation)
 {
     m_switch->setVisible(hasInflation);
+    arrange();
 }
 
 void ResultsTableHeader::setLargerThanSm(bool larger)
@@ -81,6 +86,28 @@ void ResultsTableHeader::setTexts(const QString& title, const QString& showRealV
     applyExportLook();
 }
 
+void ResultsTableHeader::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void ResultsTableHeader::arrange()
+{
+    // The switch's text never wraps: when the row cannot hold the title beside the controls,
+    // the controls move below it. Only the controls limit how narrow the row may get.
+    const int spacing = m_layout->spacing();
+    int controls = m_export->sizeHint().width();
+    if (!m_switch->isHidden())
+        controls += m_switch->sizeHint().width() + spacing;
+    setMinimumWidth(controls);
+    const int needed =
+        m_title->fontMetrics().horizontalAdvance(m_title->text()) + spacing + controls;
+    const auto direction = width() < needed ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (m_layout->direction() != direction)
+        m_layout->setDirection(direction);
+}
+
 void ResultsTableHeader::applyExportLook()
 {
     // Wide windows show the caption on a small button, narrow ones the icon alone at the
@@ -90,6 +117,7 @@ void ResultsTableHeader::applyExportLook()
     m_export->setIconSize(QSize(rem(1), rem(1)));
     styleButton(m_export, ButtonVariant::Secondary,
                 m_largerThanSm ? ButtonSize::Small : ButtonSize::Normal);
+    arrange();
 }
 
 } // namespace vantorel

@@ -315,6 +315,26 @@ TEST_F(ResultsTableTest, ExportButtonShowsOnlyItsIconUpTo640Px)
     EXPECT_EQ(button->property("buttonSize").toString(), u"small"_qs);
 }
 
+TEST_F(ResultsTableTest, ControlsMoveBelowTheTitleInAShortRow)
+{
+    auto* title = child<QLabel>("resultsTableTitleLabel");
+    auto* toggle = child<ToggleSwitch>("showRealValueSwitch");
+    auto* button = child<QPushButton>("exportCsvButton");
+    const auto sameRow = [&] {
+        return qAbs(title->geometry().center().y() - button->geometry().center().y()) < 4;
+    };
+    EXPECT_TRUE(sameRow());
+    locale.setLocale("ro");
+    viewport.setWidth(360);
+    window.resize(360, 800);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sameRow(); }));
+    EXPECT_GE(button->geometry().top(), title->geometry().bottom());
+    // The switch keeps its whole text on one line.
+    EXPECT_EQ(toggle->width(), toggle->sizeHint().width());
+    window.resize(1280, 800);
+    EXPECT_TRUE(QTest::qWaitFor(sameRow));
+}
+
 TEST_F(ResultsTableTest, TableAreaFollowsTheWindowHeight)
 {
     const QHeaderView* header = grid->horizontalHeader();
