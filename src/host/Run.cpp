@@ -1,6 +1,7 @@
 #include "host/Run.h"
 
 #include "host/MainWindow.h"
+#include "host/NativeSaveFileDialog.h"
 #include "host/SettingsPreferenceStore.h"
 #include "host/SystemClock.h"
 #include "host/SystemUuidSource.h"
@@ -104,9 +105,11 @@ int run(const ContextAssembler& assemble)
     LocaleStore locale(preferences);
     const SystemClock clock;
     const SystemUuidSource uuids;
+    NativeSaveFileDialog saveDialog;
     AppContext context(
         preferences, locale,
         {clock, uuids, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)});
+    context.setSaveFileDialog(saveDialog);
     MainWindow window(*outcome.context, context);
     window.show();
     const int status = QApplication::exec();

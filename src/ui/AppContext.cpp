@@ -6,10 +6,24 @@
 #include "state/DocumentDatabase.h"
 #include "state/PlanStore.h"
 #include "state/PlansStore.h"
+#include "ui/SaveFileDialog.h"
 
 #include <utility>
 
 namespace vantorel {
+
+namespace {
+
+// Stands in while no host has installed a dialog.
+class DecliningSaveFileDialog final : public SaveFileDialog {
+public:
+    QString chooseSavePath(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+};
+
+} // namespace
 
 AppContext::AppContext(PreferenceStore& preferences, LocaleStore& locale, PlanServices planServices)
     : m_preferences(preferences)
@@ -31,6 +45,12 @@ ReportStore& AppContext::report()
     if (!m_report)
         m_report = std::make_unique<ReportStore>(calculator(), m_locale);
     return *m_report;
+}
+
+SaveFileDialog& AppContext::saveFileDialog()
+{
+    static DecliningSaveFileDialog declining;
+    return m_saveFileDialog ? *m_saveFileDialog : declining;
 }
 
 PlansStore& AppContext::plans()

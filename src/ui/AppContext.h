@@ -17,6 +17,7 @@ class PlanStore;
 class PlansStore;
 class PreferenceStore;
 class ReportStore;
+class SaveFileDialog;
 class UuidSource;
 
 // What the host provides for the stored plans: the platform's clock and UUID source, and
@@ -44,12 +45,20 @@ public:
     ReportStore& report();
     PlansStore& plans();
 
+    // The platform's clock, for what a view stamps with the date.
+    const Clock& clock() const { return m_planServices.clock; }
+    // The platform's save dialog, installed by the host, which keeps it alive. Without one,
+    // every save is declined as if cancelled.
+    void setSaveFileDialog(SaveFileDialog& dialog) { m_saveFileDialog = &dialog; }
+    SaveFileDialog& saveFileDialog();
+
 private:
     PreferenceStore& m_preferences;
     LocaleStore& m_locale;
     PlanServices m_planServices;
     ViewportFlags m_viewport;
     PageHead m_pageHead;
+    SaveFileDialog* m_saveFileDialog = nullptr;
     // Destroyed in reverse order: the plans state lets go of its pending work before the
     // database finishes it and closes, and before the calculator it applies plans to.
     std::unique_ptr<CalculatorStore> m_calculator;

@@ -5,6 +5,7 @@
 #include "ui/AppContext.h"
 #include "ui/Metrics.h"
 #include "ui/results/GoalButton.h"
+#include "ui/results/ResultsTable.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -110,7 +111,13 @@ QWidget* HomeView::buildResultBlocks()
 
     layout->addWidget(summary);
     layout->addWidget(placeholder("chartsSection", blocks));
-    layout->addWidget(placeholder("resultsTableSection", blocks));
+    auto* tableSection = placeholder("resultsTableSection", blocks);
+    auto* tableLayout = new QVBoxLayout(tableSection);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    tableLayout->addWidget(new ResultsTable(m_context.report(), m_context.locale(),
+                                            m_context.viewport(), m_context.clock(),
+                                            m_context.saveFileDialog(), tableSection));
+    layout->addWidget(tableSection);
     layout->addWidget(placeholder("explanationsPanel", blocks));
     return blocks;
 }

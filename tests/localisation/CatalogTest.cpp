@@ -66,7 +66,7 @@ std::set<QString> placeholdersOf(const QString& text)
 TEST(Catalog, AllLanguagesHoldTheSameKeysAndNoEmptyText)
 {
     const Flat english = loadCatalog("en");
-    EXPECT_EQ(english.size(), 172u);
+    EXPECT_EQ(english.size(), 175u);
     const std::set<QString> sections{
         u"common"_s, u"plans"_s, u"header"_s,       u"simulation"_s, u"advanced"_s, u"summary"_s,
         u"table"_s,  u"chart"_s, u"explanations"_s, u"validation"_s, u"goal"_s};
@@ -151,6 +151,9 @@ TEST(Catalog, SpecialCharactersAreKept)
         {"de", "validation.initialInvestmentMin",
          u"Anfangsinvestition muss 0 oder gr\u00F6\u00DFer sein"},
         {"de", "common.appName", u"Vantorel"},
+        {"ro", "table.exportFailedTitle", u"Exportul a e\u0219uat"},
+        {"ro", "table.exportFailedClose", u"\u00CEnchide"},
+        {"de", "table.exportFailedClose", u"Schlie\u00DFen"},
         {"ro", "common.appName", u"Vantorel"},
         {"en", "goal.real", u"Today\u2019s money"},
         {"ro", "goal.targetYear", u"La sf\u00E2r\u0219itul anului"},

@@ -1,0 +1,34 @@
+#include "host/NativeSaveFileDialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace vantorel {
+
+NativeSaveFileDialog::NativeSaveFileDialog()
+{
+    m_folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    // A system without a download folder gets the home folder.
+    if (m_folder.isEmpty() || !QFileInfo(m_folder).isDir())
+        m_folder = QDir::homePath();
+}
+
+QString NativeSaveFileDialog::chooseSavePath(QWidget* parent, const QString& title,
+                                             const QString& suggestedName,
+                                             const QString& nameFilter)
+{
+    QFileDialog dialog(parent, title, QDir(m_folder).filePath(suggestedName), nameFilter);
+    dialog.setObjectName(QStringLiteral("saveFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QFileInfo(suggestedName).suffix());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString path = dialog.selectedFiles().constFirst();
+    m_folder = QFileInfo(path).absolutePath();
+    return path;
+}
+
+} // namespace vantorel
