@@ -4,6 +4,7 @@
 #include "report/ReportStore.h"
 #include "ui/AppContext.h"
 #include "ui/Metrics.h"
+#include "ui/form/InputForm.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -34,7 +35,12 @@ HomeView::HomeView(AppContext& context, QWidget* parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(BlockSpacing);
 
-    m_layout->addWidget(placeholder("inputFormSection", this));
+    auto* formSection = new QWidget(this);
+    formSection->setObjectName(QStringLiteral("inputFormSection"));
+    auto* formLayout = new QVBoxLayout(formSection);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    formLayout->addWidget(new InputForm(context, formSection));
+    m_layout->addWidget(formSection);
 
     auto* divider = new QFrame(this);
     divider->setObjectName(QStringLiteral("homeDivider"));

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTest>
 
 namespace vantorel::test {
@@ -62,13 +63,16 @@ TEST_F(AppTest, ContentStaysWithinTheWidthLimit)
     app->resize(1600, 800);
     ASSERT_TRUE(QTest::qWaitFor([&] { return context->viewport().width() == 1600; }));
     QWidget* home = find(*app, "homeView");
+    // The page is taller than the window, so its scroll bar takes a little of the width.
+    const QWidget* page = find<QScrollArea>(*app, "pageScrollArea")->viewport();
     EXPECT_EQ(home->width(), 1280 - 2 * 32);
-    EXPECT_EQ(home->mapTo(app.get(), QPoint(0, 0)).x(), (1600 - (1280 - 2 * 32)) / 2);
+    EXPECT_EQ(home->mapTo(app.get(), QPoint(0, 0)).x(), (page->width() - (1280 - 2 * 32)) / 2);
 
     // Below 1024 px the side spacing is 1.5rem.
     app->resize(700, 800);
     EXPECT_TRUE(QTest::qWaitFor([&] {
-        return home->mapTo(app.get(), QPoint(0, 0)).x() == 24 && home->width() == 700 - 2 * 24;
+        return home->mapTo(app.get(), QPoint(0, 0)).x() == 24 &&
+               home->width() == page->width() - 2 * 24;
     })) << home->mapTo(app.get(), QPoint(0, 0)).x()
         << " " << home->width();
 }

@@ -94,6 +94,8 @@ TEST(ThemeStyleSheet, UsesOnlyTheThemeColours)
             allowed.insert(slate(shade).name());
         if (danger(shade).isValid())
             allowed.insert(danger(shade).name());
+        if (warning(shade).isValid())
+            allowed.insert(warning(shade).name());
         if (gray(shade).isValid())
             allowed.insert(gray(shade).name());
     }
