@@ -6,6 +6,7 @@
 #include "report/FormFacts.h"
 #include "ui/AppContext.h"
 #include "ui/Metrics.h"
+#include "ui/Restyle.h"
 #include "ui/Theme.h"
 #include "ui/form/AdvancedSettings.h"
 #include "ui/form/ContributionOverridesPanel.h"
@@ -20,11 +21,16 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace vantorel {
 
 namespace {
+
+// How far the card's soft shadow reaches below it.
+constexpr int ShadowDepth = 3;
 
 void collectFocusable(QLayout* layout, QList<QWidget*>& out);
 
@@ -76,7 +82,9 @@ InputForm::InputForm(AppContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("inputForm"));
     m_card->setObjectName(QStringLiteral("inputFormCard"));
-    makeCard(m_card);
+    // The card's shadow is painted by the form below it: a shadow effect would render the
+    // whole card again offscreen for every changed field, some 60 ms for a spin step.
+    restyle(m_card, "card", true);
     const LocaleStore& locale = context.locale();
 
     m_title->setObjectName(QStringLiteral("simulationTitleLabel"));
@@ -114,7 +122,7 @@ InputForm::InputForm(AppContext& context, QWidget* parent)
     cardLayout->addWidget(m_errors);
     cardLayout->addWidget(m_advanced);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(0, 0, 0, ShadowDepth);
     layout->addWidget(m_card);
 
     const auto updateNumber = [this](std::optional<double> value, ParamField key) {
@@ -163,6 +171,24 @@ bool InputForm::eventFilter(QObject* watched, QEvent* event)
             Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void InputForm::paintEvent(QPaintEvent* event)
+{
+    const QRect card = m_card->geometry();
+    // Only the strip under the card shows the shadow; the card covers the rest.
+    if (!event->rect().intersects(
+            QRect(card.left(), card.bottom() - rem(0.5), card.width(), ShadowDepth + rem(0.5) + 1)))
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    QColor shade = slate(900);
+    for (int offset = ShadowDepth; offset >= 1; --offset) {
+        shade.setAlphaF(0.05f + 0.03f * static_cast<float>(ShadowDepth - offset));
+        painter.setBrush(shade);
+        painter.drawRoundedRect(QRectF(card).translated(0, offset), rem(0.5), rem(0.5));
+    }
 }
 
 void InputForm::showParams()
