@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vantorel {
 
 FormField::FormField(const QString& purpose, QWidget* input, QWidget* parent)
@@ -32,27 +34,45 @@ void FormField::setLabelText(const QString& text)
     // The label is its input's buddy, so a single "&" would be taken for a mnemonic.
     m_label->setText(QString(text).replace(u'&', QStringLiteral("&&")));
     m_input->setAccessibleName(text);
+    m_label->ensurePolished();
+    const QFontMetrics metrics = m_label->fontMetrics();
+    int longest = 0;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+        longest = std::max(longest, metrics.horizontalAdvance(word));
+    if (longest != m_longestWord) {
+        m_longestWord = longest;
+        applyWidth();
+    }
 }
 
 void FormField::setColumnWidth(int width, bool shrinkable)
 {
     m_columnWidth = width;
-    if (shrinkable) {
-        setMinimumWidth(0);
-        setMaximumWidth(width);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    } else {
-        setFixedWidth(width);
-    }
-    updateGeometry();
+    m_shrinkable = shrinkable;
+    applyWidth();
 }
 
 QSize FormField::sizeHint() const
 {
     QSize hint = QWidget::sizeHint();
     if (m_columnWidth > 0)
-        hint.setWidth(m_columnWidth);
+        hint.setWidth(std::max(m_columnWidth, m_longestWord));
     return hint;
+}
+
+void FormField::applyWidth()
+{
+    if (m_columnWidth <= 0)
+        return;
+    const int width = std::max(m_columnWidth, m_longestWord);
+    if (m_shrinkable) {
+        setMinimumWidth(m_longestWord);
+        setMaximumWidth(width);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    } else {
+        setFixedWidth(width);
+    }
+    updateGeometry();
 }
 
 QLabel* FormField::addNote(const QString& purpose, const char* kind)

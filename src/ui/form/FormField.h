@@ -22,8 +22,8 @@ public:
 
     // Sets the label text and the input's accessible name.
     void setLabelText(const QString& text);
-    // The width of the column. A shrinkable column gives way down to what its label and
-    // input need when its row runs short; a fixed one never does.
+    // The width of the column, or that of the label's longest word where this is wider. A
+    // shrinkable column gives way down to that word when its row runs short.
     void setColumnWidth(int width, bool shrinkable = false);
 
     QSize sizeHint() const override;
@@ -35,8 +35,13 @@ public:
 private:
     QLabel* m_label;
     QWidget* m_input;
+    void applyWidth();
+
     QVBoxLayout* m_layout;
     int m_columnWidth = 0;
+    bool m_shrinkable = false;
+    // A column is never narrower than the longest word of its label, which cannot wrap.
+    int m_longestWord = 0;
 };
 
 } // namespace vantorel

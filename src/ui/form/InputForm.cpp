@@ -185,7 +185,7 @@ void InputForm::paintEvent(QPaintEvent* event)
     painter.setPen(Qt::NoPen);
     QColor shade = slate(900);
     for (int offset = ShadowDepth; offset >= 1; --offset) {
-        shade.setAlphaF(0.05f + 0.03f * static_cast<float>(ShadowDepth - offset));
+        shade.setAlphaF(0.03f + 0.01f * static_cast<float>(ShadowDepth - offset));
         painter.setBrush(shade);
         painter.drawRoundedRect(QRectF(card).translated(0, offset), rem(0.5), rem(0.5));
     }

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace vantorel {
 
 namespace {
@@ -202,11 +204,21 @@ void OverridesPanel::showParts()
     if (m_updating)
         return;
     const bool empty = m_rows.isEmpty();
-    m_headerAdd->setVisible(m_largerThanSm && empty);
-    m_duplicates->setVisible(!m_duplicateYears.empty());
-    m_empty->setVisible(empty && m_duplicateYears.empty());
-    m_rowsBox->setVisible(!empty);
-    m_bottomAdd->setVisible(m_smOrSmaller || !empty);
+    const std::pair<QWidget*, bool> parts[] = {
+        {m_headerAdd, m_largerThanSm && empty},       {m_duplicates, !m_duplicateYears.empty()},
+        {m_empty, empty && m_duplicateYears.empty()}, {m_rowsBox, !empty},
+        {m_bottomAdd, m_smOrSmaller || !empty},
+    };
+    // What appears first, then what goes: a focused button that goes hands the focus on
+    // to the next part that is already there, such as the row it has just added.
+    for (const auto& [part, visible] : parts) {
+        if (visible)
+            part->show();
+    }
+    for (const auto& [part, visible] : parts) {
+        if (!visible)
+            part->hide();
+    }
 }
 
 void OverridesPanel::emitFromRow(OverrideRow* row, OverridePart part, double value)

@@ -23,6 +23,10 @@ ParameterSection::ParameterSection(const QString& purpose, const LocaleStore& lo
     m_caption->setObjectName(purpose + QStringLiteral("CaptionLabel"));
     m_caption->setProperty("caption", true);
     m_caption->setAccessibleDescription(QStringLiteral("heading level 3"));
+    // Slightly spaced capitals, 0.025em; the style sheet has no letter spacing.
+    QFont spaced = m_caption->font();
+    spaced.setLetterSpacing(QFont::PercentageSpacing, 102.5);
+    m_caption->setFont(spaced);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

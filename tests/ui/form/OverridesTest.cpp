@@ -235,7 +235,13 @@ TEST_F(OverridesTest, TheWidthDecidesTheAddButtonsAndTheRemoveLabel)
 
 TEST_F(OverridesTest, TabReachesThePanelsRightAfterTheirButtonAndNewRowsInOrder)
 {
-    click("addContributionOverrideHeaderButton");
+    // The header button goes with the row it adds and hands the focus on to that row.
+    auto* headerAdd = get<QPushButton>("addContributionOverrideHeaderButton");
+    focus(headerAdd);
+    QTest::keyClick(headerAdd, Qt::Key_Space);
+    ASSERT_EQ(rows("contributionOverrideRow").size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), input("contributionOverrideYearInput"));
+
     auto* toggle = get<QPushButton>("advancedSettingsButton");
     focus(toggle);
     QTest::keyClick(toggle, Qt::Key_Tab);
