@@ -74,11 +74,13 @@ TEST_F(OverridesTest, AddingFromTheHeaderProposesYearOneAndTheCurrentValues)
     EXPECT_EQ(input("contributionOverrideYearInput")->text(), u"1"_s);
     EXPECT_EQ(input("contributionOverrideInput")->text(), u"700,00\u00A0€"_s);
 
+    // The new row's year has the focus now; leaving it commits it once more.
+    park();
     click("addInflationOverrideHeaderButton");
     ASSERT_EQ(params().inflationOverrides.size(), 1u);
     EXPECT_EQ(params().inflationOverrides[0], (InflationOverride{1, 0.035}));
     EXPECT_EQ(input("inflationOverrideRateInput")->text(), u"3.5 %"_s);
-    EXPECT_EQ(updates->count(), 2);
+    EXPECT_EQ(updates->count(), 1);
 }
 
 TEST_F(OverridesTest, ASecondRowForTheSameYearWarnsAtOnceAndTheFirstApplies)
