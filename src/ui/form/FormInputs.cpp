@@ -3,10 +3,35 @@
 #include "localisation/Formatting.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <cmath>
 
 namespace vantorel {
+
+namespace {
+
+// Passes the wheel of a drop-down that does not have the focus on to the page, so that
+// scrolling the page past the drop-down never changes its choice.
+class WheelPassOn final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Wheel && widget && !widget->hasFocus() &&
+            widget->parentWidget()) {
+            QCoreApplication::sendEvent(widget->parentWidget(), event);
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 NumericInput* makeNumericInput(const QString& purpose, NumericInput::Mode mode,
                                const InputSettings& settings, QWidget* parent)
@@ -24,6 +49,9 @@ QComboBox* makeCombo(const QString& purpose, QWidget* parent)
 {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(purpose + QStringLiteral("Combo"));
+    // The wheel picks an option only once the drop-down has been given the focus.
+    combo->setFocusPolicy(Qt::StrongFocus);
+    combo->installEventFilter(new WheelPassOn(combo));
     return combo;
 }
 

@@ -26,7 +26,7 @@ struct InputSettings {
 NumericInput* makeNumericInput(const QString& purpose, NumericInput::Mode mode,
                                const InputSettings& settings, QWidget* parent);
 
-// Named "<purpose>Combo".
+// Named "<purpose>Combo". The wheel scrolls the page past it unless it has the focus.
 QComboBox* makeCombo(const QString& purpose, QWidget* parent);
 
 // The stored number as the field shows it; nothing for a number that is not finite.

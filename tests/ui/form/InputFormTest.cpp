@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <limits>
@@ -148,6 +149,25 @@ TEST_F(InputFormTest, FrequencyChoiceRelabelsTheIncreaseAndShowsTheHintPerMonth)
     calculator().updateParam(ParamField::ContributionFrequency, Frequency::Yearly);
     EXPECT_EQ(frequency->currentText(), u"Yearly"_s);
     EXPECT_EQ(text(*form, "contributionIncreaseLabel"), u"Annual Contribution Increase"_s);
+}
+
+TEST_F(InputFormTest, TheWheelChangesAFrequencyOnlyOnceItHasTheFocus)
+{
+    auto* frequency = get<QComboBox>("contributionFrequencyCombo");
+    park();
+    const auto wheel = [frequency] {
+        QWheelEvent event(QPointF(5, 5), frequency->mapToGlobal(QPointF(5, 5)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(frequency, &event);
+    };
+    wheel();
+    EXPECT_EQ(updates->count(), 0);
+    EXPECT_EQ(frequency->currentIndex(), 0);
+
+    focus(frequency);
+    wheel();
+    EXPECT_EQ(updates->count(), 1);
+    EXPECT_EQ(params().contributionFrequency, Frequency::Monthly);
 }
 
 TEST_F(InputFormTest, TheHintIsAlwaysShownAZeroAmountToo)
