@@ -6,6 +6,7 @@
 #include "ui/Metrics.h"
 #include "ui/results/GoalButton.h"
 #include "ui/results/ResultsTable.h"
+#include "ui/form/InputForm.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -37,7 +38,12 @@ HomeView::HomeView(AppContext& context, QWidget* parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(BlockSpacing);
 
-    m_layout->addWidget(placeholder("inputFormSection", this));
+    auto* formSection = new QWidget(this);
+    formSection->setObjectName(QStringLiteral("inputFormSection"));
+    auto* formLayout = new QVBoxLayout(formSection);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    formLayout->addWidget(new InputForm(context, formSection));
+    m_layout->addWidget(formSection);
 
     auto* divider = new QFrame(this);
     divider->setObjectName(QStringLiteral("homeDivider"));

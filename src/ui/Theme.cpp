@@ -55,7 +55,14 @@ constexpr Scale<10> GrayScale{{{50, 0xf9fafb},
                                {800, 0x1f2937},
                                {900, 0x111827}}};
 
-constexpr Scale<3> DangerScale{{{500, 0xef4444}, {600, 0xdc2626}, {700, 0xb91c1c}}};
+constexpr Scale<6> DangerScale{{{50, 0xfef2f2},
+                                {100, 0xfee2e2},
+                                {200, 0xfecaca},
+                                {500, 0xef4444},
+                                {600, 0xdc2626},
+                                {700, 0xb91c1c}}};
+
+constexpr Scale<1> WarningScale{{{600, 0xd97706}}};
 
 template <std::size_t N>
 QColor lookUp(const Scale<N>& scale, int shade)
@@ -104,6 +111,11 @@ QColor gray(int shade)
 QColor danger(int shade)
 {
     return lookUp(DangerScale, shade);
+}
+
+QColor warning(int shade)
+{
+    return lookUp(WarningScale, shade);
 }
 
 QColor pageBackground()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Metrics.h"
+
 #include <QObject>
 
 namespace vantorel {
@@ -15,13 +17,13 @@ public:
     int width() const { return m_width; }
     void setWidth(int width);
 
-    // Above 640 px; at exactly 640 px the styling is already wide while this is false.
-    bool largerThanSm() const { return m_width > 640; }
-    bool smOrSmaller() const { return m_width <= 640; }
-    // Width-dependent styling applies from its breakpoint on: 640, 768 and 1024 px.
-    bool fromSm() const { return m_width >= 640; }
-    bool fromMd() const { return m_width >= 768; }
-    bool fromLg() const { return m_width >= 1024; }
+    // Above sm; at exactly sm the styling is already wide while this is false.
+    bool largerThanSm() const { return m_width > BreakpointSm; }
+    bool smOrSmaller() const { return m_width <= BreakpointSm; }
+    // Width-dependent styling applies from its breakpoint on.
+    bool fromSm() const { return m_width >= BreakpointSm; }
+    bool fromMd() const { return m_width >= BreakpointMd; }
+    bool fromLg() const { return m_width >= BreakpointLg; }
 
 Q_SIGNALS:
     void changed();

@@ -63,7 +63,7 @@ TEST_F(LocaleStoreTest, InitialLocaleTakesOnlyAnExactCode)
             settings->write(LanguagePreferenceKey, *c.stored);
         else
             settings->remove(LanguagePreferenceKey);
-        CountingPreferenceStore counting(*settings);
+        test::CountingPreferenceStore counting(*settings);
 
         EXPECT_EQ(initialLocale(counting), c.expected);
         // The choice writes nothing, and an unusable value stays until the user picks one.
@@ -83,7 +83,7 @@ TEST_F(LocaleStoreTest, StartsWithTheStoredLanguageAndWritesNothing)
 {
     openStore()->write(LanguagePreferenceKey, u"ro"_s);
     auto settings = openStore();
-    CountingPreferenceStore counting(*settings);
+    test::CountingPreferenceStore counting(*settings);
 
     LocaleStore locale(counting);
 
@@ -95,7 +95,7 @@ TEST_F(LocaleStoreTest, StartsWithTheStoredLanguageAndWritesNothing)
 TEST_F(LocaleStoreTest, WritesOncePerRealChange)
 {
     auto settings = openStore();
-    CountingPreferenceStore counting(*settings);
+    test::CountingPreferenceStore counting(*settings);
     LocaleStore locale(counting);
     QSignalSpy changed(&locale, &LocaleStore::localeChanged);
     ASSERT_EQ(locale.currentLocale(), "en");
@@ -174,7 +174,7 @@ TEST_F(LocaleStoreTest, ForeignCodeIsKeptButLooksUpEnglishAndIsRejectedOnRestart
 TEST_F(LocaleStoreTest, WithoutAStoreChangesAreNotRememberedButStillApply)
 {
     UnavailablePreferenceStore unavailable;
-    CountingPreferenceStore counting(unavailable);
+    test::CountingPreferenceStore counting(unavailable);
     LocaleStore locale(counting);
     QSignalSpy changed(&locale, &LocaleStore::localeChanged);
 

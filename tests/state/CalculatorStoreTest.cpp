@@ -35,7 +35,7 @@ private:
 TEST_F(CalculatorStoreTest, FirstStartHasDefaultsAResultAndWritesNothing)
 {
     auto settings = openPreferences();
-    CountingPreferenceStore preferences(*settings);
+    test::CountingPreferenceStore preferences(*settings);
     CalculatorStore store(preferences);
     EXPECT_EQ(store.currency(), QStringLiteral("EUR"));
     EXPECT_EQ(store.params(), defaultParams());
@@ -75,7 +75,7 @@ TEST_F(CalculatorStoreTest, ChosenCurrencyIsStoredOnceAndSurvivesARestart)
 {
     {
         auto settings = openPreferences();
-        CountingPreferenceStore preferences(*settings);
+        test::CountingPreferenceStore preferences(*settings);
         CalculatorStore store(preferences);
         const SimulationResult before = *store.results();
         QSignalSpy currencyChanges(&store, &CalculatorStore::currencyChanged);

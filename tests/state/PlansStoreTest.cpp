@@ -725,7 +725,7 @@ TEST_F(PlansStoreTest, NamesComeBackExactlyAsTypedAfterARestart)
 TEST_F(PlansStoreTest, WithoutAPreferenceStoreTheDefaultPlanIsActiveAtEveryStart)
 {
     UnavailablePreferenceStore unavailable;
-    CountingPreferenceStore preferences(unavailable);
+    test::CountingPreferenceStore preferences(unavailable);
     auto session = std::make_unique<Session>(preferences, dataFolder(), m_clock, m_uuids);
     finish(session->plans.initialize());
     const QString main = *session->plans.activePlanId();

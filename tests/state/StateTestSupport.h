@@ -1,9 +1,9 @@
 #pragma once
 
-#include "state/Clock.h"
 #include "state/DatabaseError.h"
 #include "state/InvestmentPlan.h"
-#include "state/UuidSource.h"
+#include "support/CountingUuids.h"
+#include "support/FakeClock.h"
 #include "support/QtPrinters.h"
 
 #include <QFuture>
@@ -44,39 +44,6 @@ inline QStringList namesOf(const QList<InvestmentPlan>& plans)
         names.append(plan.name);
     return names;
 }
-
-// A clock that says what the test tells it, and counts how often it was asked.
-class FakeClock final : public Clock {
-public:
-    explicit FakeClock(QDateTime now = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC))
-        : m_now(std::move(now))
-    {}
-    QDateTime nowUtc() const override
-    {
-        ++m_calls;
-        return m_now;
-    }
-    void advance(qint64 milliseconds) { m_now = m_now.addMSecs(milliseconds); }
-    QString nowText() const { return timestampText(m_now); }
-    int calls() const { return m_calls; }
-
-private:
-    QDateTime m_now;
-    mutable int m_calls = 0;
-};
-
-// Numbered version-4 UUIDs, so that ids (and their order) are known in advance.
-class CountingUuids final : public UuidSource {
-public:
-    QString createUuid() const override
-    {
-        return QStringLiteral("00000000-0000-4000-8000-%1").arg(++m_next, 12, 10, QChar(u'0'));
-    }
-    void repeatLast() { --m_next; }
-
-private:
-    mutable int m_next = 0;
-};
 
 // Waits for the future and answers its result; a failure ends the test with its message.
 template <typename T>

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace vantorel {
+namespace vantorel::test {
 
 // Passes every call on to a real store and records the writes and removals, so that a test
 // can prove that nothing was written.
@@ -37,4 +37,4 @@ private:
     PreferenceStore& m_inner;
 };
 
-} // namespace vantorel
+} // namespace vantorel::test

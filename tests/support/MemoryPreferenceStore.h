@@ -6,7 +6,7 @@
 
 #include <map>
 
-namespace vantorel {
+namespace vantorel::test {
 
 // Preferences held in memory, for tests that need a store but not a file.
 class MemoryPreferenceStore final : public PreferenceStore {
@@ -24,4 +24,4 @@ private:
     std::map<QString, QString> m_values;
 };
 
-} // namespace vantorel
+} // namespace vantorel::test

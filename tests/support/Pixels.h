@@ -5,7 +5,7 @@
 #include <QWidget>
 
 // Helpers for the few tests where a colour on screen is the behaviour under test.
-namespace testsupport {
+namespace vantorel::test {
 
 // The widget as drawn, at one image pixel per logical pixel.
 inline QImage render(QWidget& widget)
@@ -38,4 +38,4 @@ inline bool near(const QColor& actual, const QColor& expected, int tolerance = 1
            qAbs(actual.blue() - expected.blue()) <= tolerance;
 }
 
-} // namespace testsupport
+} // namespace vantorel::test

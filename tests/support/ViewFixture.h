@@ -1,11 +1,15 @@
 #pragma once
 
 #include "host/SettingsPreferenceStore.h"
-#include "host/SystemClock.h"
-#include "host/SystemUuidSource.h"
 #include "localisation/LocaleStore.h"
+#include "support/CountingUuids.h"
+#include "support/FakeClock.h"
+#include "support/QtPrinters.h"
 #include "ui/AppContext.h"
 
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -13,11 +17,32 @@
 
 #include <memory>
 
-namespace vantorel {
+namespace vantorel::test {
+
+// The widget below root with this object name, or null.
+template <typename T = QWidget>
+T* find(const QObject& root, const char* name)
+{
+    return root.findChild<T*>(QString::fromLatin1(name));
+}
+
+// The text a label, button or field below root shows; "<missing>" when there is none of
+// that name, so that a lost widget fails a comparison instead of crashing the test.
+inline QString text(const QObject& root, const char* name)
+{
+    QObject* found = root.findChild<QObject*>(QString::fromLatin1(name));
+    if (auto* label = qobject_cast<QLabel*>(found))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(found))
+        return button->text();
+    if (auto* field = qobject_cast<QLineEdit*>(found))
+        return field->text();
+    return QStringLiteral("<missing>");
+}
 
 // Fresh preferences and plan database folder in a temporary folder, the UI language, and the
-// shared view context, with the environment's default locale pinned to English and restored
-// afterwards.
+// shared view context over a fixed clock and numbered UUIDs, with the environment's default
+// locale pinned to English and restored afterwards.
 class ViewFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -42,8 +67,8 @@ protected:
     // Where the plan database of this test lives; nothing is there until plans() is used.
     QString dataFolder() const { return m_folder.filePath(QStringLiteral("data")); }
 
-    SystemClock clock;
-    SystemUuidSource uuids;
+    FakeClock clock{QDateTime(QDate(2025, 1, 15), QTime(9, 30), Qt::UTC)};
+    CountingUuids uuids;
     std::unique_ptr<SettingsPreferenceStore> preferences;
     std::unique_ptr<LocaleStore> locale;
     std::unique_ptr<AppContext> context;
@@ -53,4 +78,4 @@ private:
     QLocale m_previousLocale;
 };
 
-} // namespace vantorel
+} // namespace vantorel::test

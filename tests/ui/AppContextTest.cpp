@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QTest>
 
-namespace vantorel {
+namespace vantorel::test {
 namespace {
 
 using AppContextTest = ViewFixture;
@@ -46,4 +46,4 @@ TEST_F(AppContextTest, ThePlansStateIsCreatedOnceOverTheSharedCalculatorAndDataF
 }
 
 } // namespace
-} // namespace vantorel
+} // namespace vantorel::test

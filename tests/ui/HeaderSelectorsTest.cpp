@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-namespace vantorel {
+namespace vantorel::test {
 namespace {
 
 using HeaderSelectorsTest = ViewFixture;
@@ -58,4 +58,4 @@ TEST_F(HeaderSelectorsTest, LanguageSelectShowsAndSetsTheUiLanguage)
 }
 
 } // namespace
-} // namespace vantorel
+} // namespace vantorel::test

@@ -82,7 +82,7 @@ TEST_F(ThemeTest, SetsTheBaseTextSizeTheStyleSheetAndTheLogoAsWindowIcon)
     EXPECT_EQ(qApp->styleSheet(), QString::fromUtf8(resource.readAll()));
     EXPECT_FALSE(qApp->styleSheet().isEmpty());
     const QImage windowIcon = QApplication::windowIcon().pixmap(QSize(32, 32), 1.0).toImage();
-    EXPECT_GT(testsupport::countPixels(windowIcon, accent(600)), 10);
+    EXPECT_GT(test::countPixels(windowIcon, accent(600)), 10);
 }
 
 TEST(ThemeStyleSheet, UsesOnlyTheThemeColours)
@@ -94,6 +94,8 @@ TEST(ThemeStyleSheet, UsesOnlyTheThemeColours)
             allowed.insert(slate(shade).name());
         if (danger(shade).isValid())
             allowed.insert(danger(shade).name());
+        if (warning(shade).isValid())
+            allowed.insert(warning(shade).name());
         if (gray(shade).isValid())
             allowed.insert(gray(shade).name());
     }
@@ -111,7 +113,7 @@ TEST(ThemeStyleSheet, UsesOnlyTheThemeColours)
 // The colour the style sheet gives a button's face, read just inside its left border.
 QColor faceOf(QPushButton& button)
 {
-    const QImage image = testsupport::render(button);
+    const QImage image = test::render(button);
     return image.pixelColor(3, image.height() / 2);
 }
 
@@ -144,7 +146,7 @@ TEST_F(ThemeTest, ButtonVariantsTakeTheirColours)
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
         const QColor face = faceOf(*buttons[i]);
-        EXPECT_TRUE(testsupport::near(face, cases[i].face)) << face.name().toStdString();
+        EXPECT_TRUE(test::near(face, cases[i].face)) << face.name().toStdString();
     }
 }
 
@@ -173,13 +175,12 @@ TEST_F(ThemeTest, AFocusedFieldHasAnAccentBorder)
     focused->setFocus();
     ASSERT_TRUE(focused->hasFocus());
     const auto borderOf = [](QLineEdit& field) {
-        const QImage image = testsupport::render(field);
+        const QImage image = test::render(field);
         return image.pixelColor(image.width() / 2, 0);
     };
-    EXPECT_TRUE(testsupport::near(borderOf(*focused), accent(500), 2))
+    EXPECT_TRUE(test::near(borderOf(*focused), accent(500), 2))
         << borderOf(*focused).name().toStdString();
-    EXPECT_TRUE(testsupport::near(borderOf(*idle), slate(300), 2))
-        << borderOf(*idle).name().toStdString();
+    EXPECT_TRUE(test::near(borderOf(*idle), slate(300), 2)) << borderOf(*idle).name().toStdString();
 }
 
 TEST_F(ThemeTest, ACardIsAWhiteRoundedSurfaceWithASoftShadow)
@@ -194,7 +195,7 @@ TEST_F(ThemeTest, ACardIsAWhiteRoundedSurfaceWithASoftShadow)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_TRUE(card->property("card").toBool());
     EXPECT_NE(qobject_cast<QGraphicsDropShadowEffect*>(card->graphicsEffect()), nullptr);
-    const QImage image = testsupport::render(window);
+    const QImage image = test::render(window);
     const QPoint centre = card->geometry().center();
     EXPECT_EQ(image.pixelColor(centre), QColor(Qt::white));
     // The rounded corner shows what lies under the card, not its white face.
@@ -208,10 +209,10 @@ TEST_F(ThemeTest, AnIconCanFollowTheLabel)
     styleButton(&button, ButtonVariant::Text);
     const auto iconLeft = [&button] {
         button.resize(button.sizeHint());
-        const QImage image = testsupport::render(button);
+        const QImage image = test::render(button);
         for (int x = 0; x < image.width(); ++x)
             for (int y = 0; y < image.height(); ++y)
-                if (testsupport::near(image.pixelColor(x, y), Qt::red, 40))
+                if (test::near(image.pixelColor(x, y), Qt::red, 40))
                     return x;
         return -1;
     };

@@ -56,20 +56,20 @@ TEST_F(DefaultBadgeTest, IsReadAsGivenByAssistiveTechnology)
 
 TEST_F(DefaultBadgeTest, HasALightSlateBorderAndAFadedSlateBackground)
 {
-    const QImage image = testsupport::render(*badge);
+    const QImage image = test::render(*badge);
     const int middle = image.height() / 2;
-    EXPECT_TRUE(testsupport::near(image.pixelColor(0, middle), slate(200)))
+    EXPECT_TRUE(test::near(image.pixelColor(0, middle), slate(200)))
         << image.pixelColor(0, middle).name().toStdString();
     // Slate 100 at 80 % over the white page.
     const QColor s100 = slate(100);
     const QColor faded(qRound(s100.red() * 0.8 + 255 * 0.2), qRound(s100.green() * 0.8 + 255 * 0.2),
                        qRound(s100.blue() * 0.8 + 255 * 0.2));
-    EXPECT_TRUE(testsupport::near(image.pixelColor(3, middle), faded))
+    EXPECT_TRUE(test::near(image.pixelColor(3, middle), faded))
         << image.pixelColor(3, middle).name().toStdString();
     // Rounded corners leave the very corner to the page.
-    EXPECT_TRUE(testsupport::near(image.pixelColor(0, 0), Qt::white, 40));
+    EXPECT_TRUE(test::near(image.pixelColor(0, 0), Qt::white, 40));
     // Some text in slate grey.
-    EXPECT_GT(testsupport::countPixels(image, slate(600), 16), 0);
+    EXPECT_GT(test::countPixels(image, slate(600), 16), 0);
 }
 
 } // namespace

@@ -172,14 +172,13 @@ TEST_F(ModalDialogTest, ThePageBehindGetsNoClickWhileItIsOpen)
 TEST_F(ModalDialogTest, DarkensThePageWithBlackAtFortyPercentOnlyWhileOpen)
 {
     const QPoint corner(5, 5);
-    EXPECT_EQ(testsupport::render(*window).pixelColor(corner), QColor(Qt::white));
+    EXPECT_EQ(test::render(*window).pixelColor(corner), QColor(Qt::white));
     dialog->open();
     // White under black at 40 %: 60 % of 255.
-    EXPECT_TRUE(
-        testsupport::near(testsupport::render(*window).pixelColor(corner), QColor(153, 153, 153)))
-        << testsupport::render(*window).pixelColor(corner).name().toStdString();
+    EXPECT_TRUE(test::near(test::render(*window).pixelColor(corner), QColor(153, 153, 153)))
+        << test::render(*window).pixelColor(corner).name().toStdString();
     dialog->close();
-    EXPECT_EQ(testsupport::render(*window).pixelColor(corner), QColor(Qt::white));
+    EXPECT_EQ(test::render(*window).pixelColor(corner), QColor(Qt::white));
 }
 
 TEST_F(ModalDialogTest, TakesTheFocusKeepsTabInsideAndGivesTheFocusBackOnClosing)

@@ -104,14 +104,14 @@ TEST_F(ToggleSwitchTest, TheTrackIsInTheAccentColourOnlyWhileOn)
     const QColor off = slate(300);
 
     bare->setChecked(false);
-    QImage image = testsupport::render(*bare);
-    EXPECT_EQ(testsupport::countPixels(image, accent500), 0);
-    EXPECT_GT(testsupport::countPixels(image, off), 40);
+    QImage image = test::render(*bare);
+    EXPECT_EQ(test::countPixels(image, accent500), 0);
+    EXPECT_GT(test::countPixels(image, off), 40);
 
     bare->setChecked(true);
-    image = testsupport::render(*bare);
-    EXPECT_GT(testsupport::countPixels(image, accent500), 40);
-    EXPECT_EQ(testsupport::countPixels(image, off), 0);
+    image = test::render(*bare);
+    EXPECT_GT(test::countPixels(image, accent500), 40);
+    EXPECT_EQ(test::countPixels(image, off), 0);
 }
 
 TEST_F(ToggleSwitchTest, AssistiveTechnologySeesACheckBoxWithTheLabelOrTheGivenName)

@@ -1,0 +1,95 @@
+#include "ui/form/AdvancedSettings.h"
+
+#include "localisation/LocaleStore.h"
+#include "ui/Metrics.h"
+#include "ui/Theme.h"
+#include "ui/controls/Icons.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vantorel {
+
+AdvancedSettings::AdvancedSettings(const LocaleStore& locale, QWidget* parent)
+    : QWidget(parent)
+    , m_locale(locale)
+    , m_title(new QLabel(this))
+    , m_button(new QPushButton(this))
+    , m_content(new QWidget(this))
+    , m_contentLayout(new QVBoxLayout(m_content))
+{
+    setObjectName(QStringLiteral("advancedSettings"));
+    m_title->setObjectName(QStringLiteral("advancedSettingsTitleLabel"));
+    m_title->setProperty("heading", 3);
+    m_title->setAccessibleDescription(QStringLiteral("heading level 3"));
+    m_button->setObjectName(QStringLiteral("advancedSettingsButton"));
+    styleButton(m_button, ButtonVariant::Secondary, ButtonSize::Small);
+    placeIconAfterText(m_button);
+    m_content->setObjectName(QStringLiteral("advancedSettingsPanels"));
+    // 1.25rem under the header row, part of the panels' box so that it goes with them.
+    m_contentLayout->setContentsMargins(0, rem(1.25), 0, 0);
+    m_content->hide();
+
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("advancedSettingsDivider"));
+    line->setProperty("divider", true);
+    line->setFixedHeight(1);
+    auto* header = new QHBoxLayout;
+    header->setSpacing(rem(1));
+    header->addWidget(m_title, 1);
+    header->addWidget(m_button);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, rem(1.5), 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(line);
+    layout->addSpacing(rem(1.5));
+    layout->addLayout(header);
+    layout->addWidget(m_content);
+
+    connect(m_button, &QPushButton::clicked, this, [this] { Q_EMIT showChanged(!m_show); });
+    connect(&locale, &LocaleStore::localeChanged, this, &AdvancedSettings::retranslate);
+    setWide(false);
+    retranslate();
+}
+
+void AdvancedSettings::setShown(bool show)
+{
+    m_show = show;
+    m_content->setVisible(show);
+    retranslate();
+}
+
+void AdvancedSettings::setPanels(const QList<QWidget*>& panels)
+{
+    for (QWidget* panel : std::as_const(m_panels)) {
+        m_contentLayout->removeWidget(panel);
+        panel->hide();
+        // Discarded after the event that closed the block has been handled.
+        panel->deleteLater();
+    }
+    m_panels = panels;
+    for (QWidget* panel : panels) {
+        panel->setParent(m_content);
+        m_contentLayout->addWidget(panel);
+        panel->show();
+    }
+}
+
+void AdvancedSettings::setWide(bool wide)
+{
+    m_contentLayout->setSpacing(wide ? rem(2.5) : rem(1.5));
+}
+
+void AdvancedSettings::retranslate()
+{
+    m_title->setText(m_locale.translate("advanced.title"));
+    m_button->setText(
+        m_locale.translate(m_show ? "advanced.hideAdvanced" : "advanced.showAdvanced"));
+    m_button->setIcon(icon(m_show ? IconName::ChevronUp : IconName::ChevronDown));
+}
+
+} // namespace vantorel

@@ -1,0 +1,89 @@
+#include "ui/form/FormField.h"
+
+#include "ui/Metrics.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vantorel {
+
+FormField::FormField(const QString& purpose, QWidget* input, QWidget* parent)
+    : QWidget(parent)
+    , m_label(new QLabel(this))
+    , m_input(input)
+    , m_layout(new QVBoxLayout(this))
+{
+    setObjectName(purpose + QStringLiteral("Field"));
+    m_label->setObjectName(purpose + QStringLiteral("Label"));
+    m_label->setProperty("fieldLabel", true);
+    m_label->setWordWrap(true);
+    m_label->setBuddy(input);
+    input->setParent(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    m_layout->addWidget(m_label);
+    m_layout->addSpacing(rem(0.25));
+    m_layout->addWidget(input);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+}
+
+void FormField::setLabelText(const QString& text)
+{
+    // The label is its input's buddy, so a single "&" would be taken for a mnemonic.
+    m_label->setText(QString(text).replace(u'&', QStringLiteral("&&")));
+    m_input->setAccessibleName(text);
+    m_label->ensurePolished();
+    const QFontMetrics metrics = m_label->fontMetrics();
+    int longest = 0;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+        longest = std::max(longest, metrics.horizontalAdvance(word));
+    if (longest != m_longestWord) {
+        m_longestWord = longest;
+        applyWidth();
+    }
+}
+
+void FormField::setColumnWidth(int width, bool shrinkable)
+{
+    m_columnWidth = width;
+    m_shrinkable = shrinkable;
+    applyWidth();
+}
+
+QSize FormField::sizeHint() const
+{
+    QSize hint = QWidget::sizeHint();
+    if (m_columnWidth > 0)
+        hint.setWidth(std::max(m_columnWidth, m_longestWord));
+    return hint;
+}
+
+void FormField::applyWidth()
+{
+    if (m_columnWidth <= 0)
+        return;
+    const int width = std::max(m_columnWidth, m_longestWord);
+    if (m_shrinkable) {
+        setMinimumWidth(m_longestWord);
+        setMaximumWidth(width);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    } else {
+        setFixedWidth(width);
+    }
+    updateGeometry();
+}
+
+QLabel* FormField::addNote(const QString& purpose, const char* kind)
+{
+    auto* note = new QLabel(this);
+    note->setObjectName(purpose + QStringLiteral("Label"));
+    note->setProperty("note", QString::fromLatin1(kind));
+    note->setWordWrap(true);
+    m_layout->addSpacing(rem(0.25));
+    m_layout->addWidget(note);
+    return note;
+}
+
+} // namespace vantorel

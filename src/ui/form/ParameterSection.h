@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+#include <string_view>
+
+class QLabel;
+
+namespace vantorel {
+
+class FlowLayout;
+class FormField;
+class LocaleStore;
+
+// A section of the form: an upper-case caption, then one row of fields that wraps onto
+// further lines when the card is narrow. Sections only show values and report edits.
+class ParameterSection : public QWidget {
+    Q_OBJECT
+
+public:
+    // From 640 px the notes under the inputs are larger and darker.
+    void setWide(bool wide);
+
+protected:
+    ParameterSection(const QString& purpose, const LocaleStore& locale, std::string_view captionKey,
+                     QWidget* parent);
+
+    const LocaleStore& locale() const { return m_locale; }
+    FormField* addField(const QString& purpose, QWidget* input, int columnWidth);
+    // A note under the input of field, styled by kind ("hint", "faint").
+    QLabel* addNote(FormField* field, const QString& purpose, const char* kind);
+    // Sets the texts that depend only on the UI language; called at once and on every
+    // change of language.
+    virtual void retranslate();
+
+private:
+    const LocaleStore& m_locale;
+    std::string_view m_captionKey;
+    QLabel* m_caption;
+    FlowLayout* m_row;
+    QList<QLabel*> m_notes;
+    bool m_wide = false;
+};
+
+} // namespace vantorel

@@ -1,0 +1,124 @@
+#include "ui/form/ParameterSectionCapital.h"
+
+#include "localisation/Formatting.h"
+#include "localisation/LocaleStore.h"
+#include "ui/Metrics.h"
+#include "ui/form/FormField.h"
+#include "ui/form/FormInputs.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace vantorel {
+
+using Mode = NumericInput::Mode;
+
+ParameterSectionCapital::ParameterSectionCapital(const LocaleStore& locale, QWidget* parent)
+    : ParameterSection(QStringLiteral("capital"), locale, "simulation.sectionCapital", parent)
+{
+    m_initialDeposit = makeNumericInput(QStringLiteral("initialDeposit"), Mode::Money,
+                                        {0, std::nullopt, 1000, true}, this);
+    m_recurringContribution = makeNumericInput(QStringLiteral("recurringContribution"), Mode::Money,
+                                               {0, std::nullopt, 100, true}, this);
+    m_frequency = makeCombo(QStringLiteral("contributionFrequency"), this);
+    m_increase = makeNumericInput(QStringLiteral("contributionIncrease"), Mode::Money,
+                                  {0, std::nullopt, 100, true}, this);
+
+    m_initialDepositField = addField(QStringLiteral("initialDeposit"), m_initialDeposit, rem(13));
+    m_recurringContributionField =
+        addField(QStringLiteral("recurringContribution"), m_recurringContribution, rem(13));
+    m_frequencyField = addField(QStringLiteral("contributionFrequency"), m_frequency, rem(10));
+    m_increaseField = addField(QStringLiteral("contributionIncrease"), m_increase, rem(13));
+    m_hint = addNote(m_increaseField, QStringLiteral("referenceValue"), "hint");
+    m_hint->setTextFormat(Qt::RichText);
+
+    const auto number = [this](NumericInput* input, ParamField key) {
+        connect(input, &NumericInput::committed, this,
+                [this, key](std::optional<double> value) { Q_EMIT updateNumber(value, key); });
+    };
+    number(m_initialDeposit, ParamField::InitialDeposit);
+    number(m_recurringContribution, ParamField::RecurringContribution);
+    number(m_increase, ParamField::ContributionIncrease);
+    // Only a choice of the user's; showing a new value from outside raises nothing.
+    connect(m_frequency, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < m_options.size())
+            Q_EMIT updateParam(ParamField::ContributionFrequency, m_options[index].value);
+    });
+
+    retranslate();
+}
+
+void ParameterSectionCapital::setParams(const SimulationParams& params)
+{
+    showValue(m_initialDeposit, shownNumber(params.initialDeposit));
+    showValue(m_recurringContribution, shownNumber(params.recurringContribution));
+    showValue(m_increase, shownNumber(params.contributionIncrease));
+    if (params.contributionFrequency != m_shownFrequency) {
+        m_shownFrequency = params.contributionFrequency;
+        setContributionFrequencyOptions(m_options);
+    }
+}
+
+void ParameterSectionCapital::setCurrency(const QString& currency)
+{
+    for (NumericInput* input : {m_initialDeposit, m_recurringContribution, m_increase})
+        input->setCurrency(currency);
+    if (currency != m_currency) {
+        m_currency = currency;
+        showHint();
+    }
+}
+
+void ParameterSectionCapital::setContributionFrequencyOptions(const QList<FrequencyOption>& options)
+{
+    m_options = options;
+    while (m_frequency->count() > options.size())
+        m_frequency->removeItem(m_frequency->count() - 1);
+    for (int i = 0; i < options.size(); ++i) {
+        if (i < m_frequency->count())
+            m_frequency->setItemText(i, options[i].label);
+        else
+            m_frequency->addItem(options[i].label);
+    }
+    // An unknown frequency from a damaged plan shows no choice; the error list names it.
+    int current = -1;
+    for (int i = 0; i < options.size(); ++i) {
+        if (options[i].value == m_shownFrequency)
+            current = i;
+    }
+    m_frequency->setCurrentIndex(current);
+}
+
+void ParameterSectionCapital::setContributionIncreaseLabel(const QString& label)
+{
+    m_increaseField->setLabelText(label);
+}
+
+void ParameterSectionCapital::setInflationCoverageIncrease(double amount)
+{
+    if (amount == m_reference && !m_hint->text().isEmpty())
+        return;
+    m_reference = amount;
+    showHint();
+}
+
+void ParameterSectionCapital::retranslate()
+{
+    ParameterSection::retranslate();
+    m_initialDepositField->setLabelText(locale().translate("simulation.initialInvestment"));
+    m_recurringContributionField->setLabelText(
+        locale().translate("simulation.recurringContribution"));
+    m_frequencyField->setLabelText(locale().translate("simulation.contributionFrequency"));
+    showHint();
+}
+
+void ParameterSectionCapital::showHint()
+{
+    // Always shown, a zero amount too; the amount in medium weight after the words.
+    m_hint->setText(locale().translate("simulation.referenceValuePrefix").toHtmlEscaped() +
+                    QStringLiteral(" <span style=\"font-weight:500\">") +
+                    formatCurrency(m_reference, m_currency).toHtmlEscaped() +
+                    QStringLiteral("</span>"));
+}
+
+} // namespace vantorel

@@ -1,0 +1,49 @@
+#include "ui/form/ParameterSectionMarket.h"
+
+#include "localisation/LocaleStore.h"
+#include "ui/Metrics.h"
+#include "ui/form/FormField.h"
+#include "ui/form/FormInputs.h"
+
+#include <QLabel>
+
+namespace vantorel {
+
+using Mode = NumericInput::Mode;
+
+ParameterSectionMarket::ParameterSectionMarket(const LocaleStore& locale, QWidget* parent)
+    : ParameterSection(QStringLiteral("market"), locale, "simulation.marketAssumptions", parent)
+{
+    // The only input of the form that takes a minus sign.
+    m_profitMargin = makeNumericInput(QStringLiteral("profitMargin"), Mode::Percent,
+                                      {-100, 100, 0.5, true}, this);
+    m_inflationRate =
+        makeNumericInput(QStringLiteral("inflationRate"), Mode::Percent, {0, 100, 0.5, true}, this);
+    m_profitMarginField = addField(QStringLiteral("profitMargin"), m_profitMargin, rem(9));
+    m_note = addNote(m_profitMarginField, QStringLiteral("assumptionsNote"), "faint");
+    m_inflationRateField = addField(QStringLiteral("inflationRate"), m_inflationRate, rem(9.5));
+
+    const auto percent = [this](NumericInput* input, ParamField key) {
+        connect(input, &NumericInput::committed, this,
+                [this, key](std::optional<double> value) { Q_EMIT updatePercent(value, key); });
+    };
+    percent(m_profitMargin, ParamField::ProfitMargin);
+    percent(m_inflationRate, ParamField::InflationRate);
+    retranslate();
+}
+
+void ParameterSectionMarket::setParams(const SimulationParams& params)
+{
+    showValue(m_profitMargin, shownPercent(params.profitMargin));
+    showValue(m_inflationRate, shownPercent(params.inflationRate));
+}
+
+void ParameterSectionMarket::retranslate()
+{
+    ParameterSection::retranslate();
+    m_profitMarginField->setLabelText(locale().translate("simulation.annualProfitMargin"));
+    m_inflationRateField->setLabelText(locale().translate("simulation.estimatedInflationRate"));
+    m_note->setText(locale().translate("simulation.assumptionsNote"));
+}
+
+} // namespace vantorel
