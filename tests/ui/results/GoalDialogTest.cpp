@@ -23,7 +23,7 @@
 #include <functional>
 #include <memory>
 
-namespace vantorel {
+namespace vantorel::test {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -375,4 +375,4 @@ TEST_F(GoalDialogTest, AnOpenDialogGoesWithTheResult)
 }
 
 } // namespace
-} // namespace vantorel
+} // namespace vantorel::test

@@ -142,10 +142,10 @@ TEST_F(ResultsTableGridTest, RowUnderThePointerIsHighlightedAcrossBothViews)
     QTest::mouseMove(grid->viewport(), QPoint(grid->columnWidth(0) + 40, y));
     EXPECT_TRUE(QTest::qWaitFor([&] { return grid->hoveredRow() == row; }));
 
-    const QImage frozen = testsupport::render(*grid->frozenView()->viewport());
-    EXPECT_TRUE(testsupport::near(frozen.pixelColor(2, y), gray(100)));
+    const QImage frozen = test::render(*grid->frozenView()->viewport());
+    EXPECT_TRUE(test::near(frozen.pixelColor(2, y), gray(100)));
     EXPECT_FALSE(
-        testsupport::near(frozen.pixelColor(2, y + ResultsTableGrid::RowHeight), gray(100)));
+        test::near(frozen.pixelColor(2, y + ResultsTableGrid::RowHeight), gray(100)));
 
     QTest::mouseMove(grid->frozenView()->viewport(), QPoint(4, y + ResultsTableGrid::RowHeight));
     EXPECT_TRUE(QTest::qWaitFor([&] { return grid->hoveredRow() == row + 1; }));
