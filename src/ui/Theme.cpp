@@ -55,7 +55,8 @@ constexpr Scale<10> GrayScale{{{50, 0xf9fafb},
                                {800, 0x1f2937},
                                {900, 0x111827}}};
 
-constexpr Scale<3> DangerScale{{{500, 0xef4444}, {600, 0xdc2626}, {700, 0xb91c1c}}};
+constexpr Scale<4> DangerScale{
+    {{300, 0xfca5a5}, {500, 0xef4444}, {600, 0xdc2626}, {700, 0xb91c1c}}};
 
 template <std::size_t N>
 QColor lookUp(const Scale<N>& scale, int shade)

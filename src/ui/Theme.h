@@ -20,7 +20,7 @@ QColor slate(int shade);
 // The greys of the page itself (background, text, dividers, labels), shades 50 to 900.
 QColor gray(int shade);
 
-// The red of destructive actions, shades 500 to 700.
+// The red of destructive actions: shades 500 to 700, and 300 for a disabled one.
 QColor danger(int shade);
 
 QColor pageBackground();

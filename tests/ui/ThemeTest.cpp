@@ -3,7 +3,9 @@
 #include "support/Pixels.h"
 #include "ui/controls/Icons.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -128,6 +130,7 @@ TEST_F(ThemeTest, ButtonVariantsTakeTheirColours)
         {"primary disabled", ButtonVariant::Primary, false, accent(300)},
         {"secondary", ButtonVariant::Secondary, true, slate(100)},
         {"danger", ButtonVariant::Danger, true, danger(500)},
+        {"danger disabled", ButtonVariant::Danger, false, danger(300)},
     };
     QWidget window;
     auto* layout = new QHBoxLayout(&window);
@@ -180,6 +183,40 @@ TEST_F(ThemeTest, AFocusedFieldHasAnAccentBorder)
         << borderOf(*focused).name().toStdString();
     EXPECT_TRUE(testsupport::near(borderOf(*idle), slate(300), 2))
         << borderOf(*idle).name().toStdString();
+}
+
+TEST_F(ThemeTest, TheOpenListShowsTheSelectedOptionInTheLightestAccentWithDarkAccentText)
+{
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* combo = new QComboBox(&window);
+    combo->addItems({QStringLiteral("EUR"), QStringLiteral("RON"), QStringLiteral("USD")});
+    combo->setCurrentIndex(1);
+    layout->addWidget(combo);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    // As under a window system, where the open list is the active window.
+    list->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list->window()));
+    const QRect row = list->visualRect(list->model()->index(1, 0)) & list->viewport()->rect();
+    ASSERT_TRUE(row.isValid());
+    QWidget* popup = list->window();
+    const QRect inPopup(list->viewport()->mapTo(popup, row.topLeft()), row.size());
+    const QImage image = testsupport::render(*popup).copy(inPopup.adjusted(2, 2, -2, -2));
+    combo->hidePopup();
+    // The row's far right end is background only; the text's pixels lie on the left.
+    const QColor background = image.pixelColor(image.width() - 3, image.height() / 2);
+    EXPECT_TRUE(testsupport::near(background, accent(50), 2)) << background.name().toStdString();
+    int textPixels = 0;
+    for (int x = 0; x < image.width() / 2; ++x) {
+        for (int y = 0; y < image.height(); ++y)
+            textPixels += testsupport::near(image.pixelColor(x, y), accent(700), 24) ? 1 : 0;
+    }
+    EXPECT_GT(textPixels, 5);
+    EXPECT_EQ(testsupport::countPixels(image, Qt::white, 8), 0);
 }
 
 TEST_F(ThemeTest, ACardIsAWhiteRoundedSurfaceWithASoftShadow)
