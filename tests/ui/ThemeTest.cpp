@@ -10,12 +10,14 @@
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStyle>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gmock/gmock.h>
 
@@ -217,6 +219,22 @@ TEST_F(ThemeTest, TheOpenListShowsTheSelectedOptionInTheLightestAccentWithDarkAc
     }
     EXPECT_GT(textPixels, 5);
     EXPECT_EQ(testsupport::countPixels(image, Qt::white, 8), 0);
+}
+
+TEST_F(ThemeTest, TextLinesAreOneAndAHalfTimesTheTextSize)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setSpacing(0);
+    auto* body = new QLabel(QStringLiteral("Vantorel"), &window);
+    auto* small = new QLabel(QStringLiteral("Vantorel © 2026"), &window);
+    small->setProperty("muted", true);
+    layout->addWidget(body);
+    layout->addWidget(small);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(body->height(), 24);
+    EXPECT_EQ(small->height(), 21);
 }
 
 TEST_F(ThemeTest, ACardIsAWhiteRoundedSurfaceWithASoftShadow)
