@@ -1,6 +1,7 @@
 #include "ui/Theme.h"
 
 #include "ui/Metrics.h"
+#include "ui/controls/FocusRing.h"
 #include "ui/controls/Icons.h"
 
 #include <QAbstractButton>
@@ -211,6 +212,7 @@ void applyTheme(QApplication& application)
     application.setFont(font);
     application.setStyleSheet(themeStyleSheet());
     application.setWindowIcon(logoIcon());
+    installFocusRing();
     if (!application.findChild<QObject*>(QStringLiteral("textLineHeight"),
                                          Qt::FindDirectChildrenOnly))
         application.installEventFilter(new TextLineHeight(&application));
