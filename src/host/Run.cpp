@@ -6,6 +6,7 @@
 #include "host/SystemUuidSource.h"
 #include "localisation/LocaleStore.h"
 #include "ui/AppContext.h"
+#include "ui/QtTranslations.h"
 #include "ui/Theme.h"
 
 #include <QApplication>
@@ -119,6 +120,7 @@ int run(const ContextAssembler& assemble)
     // application's name, set above.
     SettingsPreferenceStore preferences;
     LocaleStore locale(preferences);
+    const QtTranslations qtTexts(locale);
     const SystemClock clock;
     const SystemUuidSource uuids;
     AppContext context(
