@@ -3,6 +3,7 @@
 #include "ui/Metrics.h"
 #include "ui/controls/FocusRing.h"
 #include "ui/controls/Icons.h"
+#include "ui/controls/Ripple.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -213,6 +214,7 @@ void applyTheme(QApplication& application)
     application.setStyleSheet(themeStyleSheet());
     application.setWindowIcon(logoIcon());
     installFocusRing();
+    installButtonRipple();
     if (!application.findChild<QObject*>(QStringLiteral("textLineHeight"),
                                          Qt::FindDirectChildrenOnly))
         application.installEventFilter(new TextLineHeight(&application));

@@ -2,6 +2,7 @@
 
 #include "support/Pixels.h"
 #include "ui/controls/Icons.h"
+#include "ui/controls/Ripple.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -235,6 +236,37 @@ TEST_F(ThemeTest, TextLinesAreOneAndAHalfTimesTheTextSize)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(body->height(), 24);
     EXPECT_EQ(small->height(), 21);
+}
+
+// A short circle in the colour of the button's text grows from the pointer and fades.
+TEST_F(ThemeTest, APressedButtonShowsARipple)
+{
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* button = new QPushButton(QStringLiteral("Create plan"), &window);
+    styleButton(button, ButtonVariant::Primary);
+    button->setMinimumSize(200, 60);
+    layout->addWidget(button);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const QPoint corner(12, 12);
+    QTest::mousePress(button, Qt::LeftButton, {}, corner);
+    EXPECT_EQ(runningRipples(), 1);
+    // Part-way, the face near the pointer is lighter than the pressed face far from it.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QImage image = testsupport::render(*button);
+        return !testsupport::near(image.pixelColor(corner + QPoint(4, 4)), accent(700), 6);
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return runningRipples() == 0; }));
+    const QImage settled = testsupport::render(*button);
+    EXPECT_TRUE(testsupport::near(settled.pixelColor(corner + QPoint(4, 4)), accent(700), 2))
+        << settled.pixelColor(corner + QPoint(4, 4)).name().toStdString();
+    QTest::mouseRelease(button, Qt::LeftButton, {}, corner);
+
+    button->setEnabled(false);
+    QTest::mousePress(button, Qt::LeftButton, {}, corner);
+    EXPECT_EQ(runningRipples(), 0);
 }
 
 TEST_F(ThemeTest, ACardIsAWhiteRoundedSurfaceWithASoftShadow)
