@@ -37,7 +37,7 @@ HomeView::HomeView(AppContext& context, QWidget* parent)
     m_layout->addWidget(placeholder("inputFormSection", this));
 
     auto* divider = new QFrame(this);
-    divider->setObjectName(QStringLiteral("homeDivider"));
+    divider->setObjectName(QStringLiteral("homeDividerFrame"));
     divider->setFixedHeight(1);
     m_divider = divider;
     m_layout->addWidget(m_divider);

@@ -75,7 +75,7 @@ TEST_F(AppTest, HeaderTextsAndDividerFollowTheWidth)
         EXPECT_EQ(find("compoundCalculatorLabel")->isVisible(), c.headerTexts);
         EXPECT_EQ(find("currencyLabel")->isVisible(), c.headerTexts);
         EXPECT_EQ(find("languageLabel")->isVisible(), c.headerTexts);
-        EXPECT_EQ(find("homeDivider")->isVisible(), c.divider);
+        EXPECT_EQ(find("homeDividerFrame")->isVisible(), c.divider);
         EXPECT_EQ(context->viewport().largerThanSm(), c.largerThanSm);
         EXPECT_TRUE(find("currencySelect")->isVisible());
         EXPECT_TRUE(find("languageSelect")->isVisible());
