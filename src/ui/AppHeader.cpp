@@ -97,6 +97,8 @@ AppHeader::AppHeader(AppContext& context, QWidget* parent)
     // The groups stand at the two ends of the row; what they do not need lies between.
     auto* layout = group(row, 0);
     layout->addWidget(start, 0);
+    // However short the row, the tagline keeps clear of the name.
+    layout->addSpacing(rem(0.75));
     layout->addStretch(1);
     layout->addWidget(end, 0);
     start->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

@@ -105,8 +105,10 @@ TEST_F(AppTest, TheHeaderNeverClipsOrOverlaps)
                 const QRect rect(part->mapTo(app.get(), QPoint(0, 0)), part->size());
                 EXPECT_GE(rect.left(), 0) << name;
                 EXPECT_LE(rect.right(), width - 1) << name;
+                // Apart by at least 0.5rem, the closest any two of them stand.
                 for (const auto& [other, otherRect] : shown)
-                    EXPECT_FALSE(rect.intersects(otherRect)) << name << " overlaps " << other;
+                    EXPECT_FALSE(rect.adjusted(-7, 0, 7, 0).intersects(otherRect))
+                        << name << " crowds " << other;
                 shown.emplace_back(name, rect);
             }
             const QWidget* currency = find("currencySelect");
