@@ -7,12 +7,14 @@
 #include "host/SystemUuidSource.h"
 #include "localisation/LocaleStore.h"
 #include "ui/AppContext.h"
+#include "ui/QtTranslations.h"
 #include "ui/Theme.h"
 
 #include <QApplication>
 #include <QStandardPaths>
 #include <QThread>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -33,16 +35,34 @@ void fail(const std::string& message)
 
 QtMessageHandler previousHandler = nullptr;
 
+// While the event loop runs, the process ends only by returning from it. The window
+// system's plugin ends it with exit() when its connection breaks (the X server went away),
+// after a warning that says why.
+std::atomic<bool> eventLoopRunning = false;
+std::string lastShellWarning;
+
 // Qt reports a shell that cannot start (no display, no platform plugin) as a fatal
 // message and then aborts; turn that into our own message and exit status instead.
 void fatalShellHandler(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type != QtFatalMsg) {
+        if (type == QtWarningMsg || type == QtCriticalMsg)
+            lastShellWarning = text.toStdString();
         if (previousHandler)
             previousHandler(type, context, text);
         return;
     }
     fail("error while running the application: " + text.toStdString());
+    std::_Exit(FatalExitStatus);
+}
+
+void exitWhileRunning()
+{
+    if (!eventLoopRunning)
+        return;
+    fail("error while running the application: " +
+         (lastShellWarning.empty() ? std::string("the window system ended the application")
+                                   : lastShellWarning));
     std::_Exit(FatalExitStatus);
 }
 
@@ -103,6 +123,7 @@ int run(const ContextAssembler& assemble)
     // application's name, set above.
     SettingsPreferenceStore preferences;
     LocaleStore locale(preferences);
+    const QtTranslations qtTexts(locale);
     const SystemClock clock;
     const SystemUuidSource uuids;
     NativeSaveFileDialog saveDialog;
@@ -112,7 +133,11 @@ int run(const ContextAssembler& assemble)
     context.setSaveFileDialog(saveDialog);
     MainWindow window(*outcome.context, context);
     window.show();
+    static const bool exitHookInstalled = std::atexit(exitWhileRunning) == 0;
+    Q_UNUSED(exitHookInstalled);
+    eventLoopRunning = true;
     const int status = QApplication::exec();
+    eventLoopRunning = false;
     qInstallMessageHandler(previousHandler);
     return status;
 }

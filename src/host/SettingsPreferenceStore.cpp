@@ -1,5 +1,6 @@
 #include "host/SettingsPreferenceStore.h"
 
+#include <QFileInfo>
 #include <QStringList>
 #include <QVariant>
 
@@ -17,9 +18,14 @@ SettingsPreferenceStore::SettingsPreferenceStore(const QString& iniPath)
 bool SettingsPreferenceStore::available() const
 {
     // A damaged file (FormatError) still yields what could be read, and the next write
-    // replaces it with a sound one; only a file that cannot be written makes the store
-    // unusable.
-    return m_settings.status() != QSettings::AccessError && m_settings.isWritable();
+    // replaces it with a sound one. A file that can only be read still holds the user's
+    // choices; only a store that can be neither read nor written is unusable.
+    if (m_settings.status() == QSettings::AccessError)
+        return false;
+    if (m_settings.isWritable())
+        return true;
+    const QFileInfo file(m_settings.fileName());
+    return file.isFile() && file.isReadable();
 }
 
 std::optional<QString> SettingsPreferenceStore::read(QStringView key) const
@@ -36,12 +42,18 @@ std::optional<QString> SettingsPreferenceStore::read(QStringView key) const
 
 void SettingsPreferenceStore::write(QStringView key, const QString& value)
 {
+    // A read-only store keeps what it holds; the value would otherwise live on in memory
+    // only, read back as if it had been stored.
+    if (!m_settings.isWritable())
+        return;
     m_settings.setValue(key, value);
     m_settings.sync();
 }
 
 void SettingsPreferenceStore::remove(QStringView key)
 {
+    if (!m_settings.isWritable())
+        return;
     m_settings.remove(key);
     m_settings.sync();
 }

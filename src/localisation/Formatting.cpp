@@ -494,22 +494,112 @@ QString formatPercentInput(double percent)
 
 std::optional<double> parsePercentInput(QStringView text)
 {
-    QStringView number = text.trimmed();
-    if (number.endsWith(u'%')) {
-        number.chop(1);
-        number = number.trimmed();
+    const QLocale locale;
+    // The locale's own signs, without the direction marks some of them carry (he, ar, fa,
+    // ur write "\u200E-" or "\u061C-" for the minus sign).
+    const auto bare = [](const QString& sign) {
+        QString out;
+        for (const QChar c : sign) {
+            if (c.category() != QChar::Other_Format)
+                out += c;
+        }
+        return out.size() == 1 ? out.front() : QChar();
+    };
+    const QChar decimalPoint = bare(locale.decimalPoint());
+    const QChar groupSeparator = bare(locale.groupSeparator());
+    const QChar minusSign = bare(locale.negativeSign());
+    const QChar percentSign = bare(locale.percent());
+    const auto isMinus = [&](QChar c) {
+        return c == u'-' || c == u'\u2212' || (!minusSign.isNull() && c == minusSign);
+    };
+    const auto isSeparator = [&](QChar c) {
+        return c == u'.' || c == u',' || c == decimalPoint || c == groupSeparator ||
+               c == u'\u066B' || c == u'\u066C';
+    };
+    const auto isSpace = [&](QChar c) {
+        return c.isSpace() || c == u'\u202F' || c == u'\u2009' || c == u'\'' || c == u'\u2019';
+    };
+
+    // Sign, digits (of any script) and separators; direction marks and the percent sign at
+    // the ends are ignored. Anything else is not a percentage.
+    bool negative = false;
+    bool seenDigit = false;
+    std::u16string core;
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Format) {
+            continue;
+        }
+        if (const int digit = c.digitValue(); digit >= 0 && c.isDigit()) {
+            core += static_cast<char16_t>(u'0' + digit);
+            seenDigit = true;
+        } else if (isMinus(c) && !seenDigit && core.empty() && !negative) {
+            negative = true;
+        } else if (isSeparator(c)) {
+            core += c.unicode();
+        } else if (isSpace(c) || c == u'%' || (!percentSign.isNull() && c == percentSign)) {
+            // Spaces and apostrophes only ever group digits; the sign only closes the text.
+            if (seenDigit && !isSpace(c)) {
+                core += u'%';
+            }
+        } else {
+            return std::nullopt;
+        }
     }
-    // The environment's conventions first; a number in C conventions (4.5 under a German
-    // locale) is still understood.
-    bool ok = false;
-    double value = QLocale().toDouble(number, &ok);
-    if (!ok) {
-        value = QLocale::c().toDouble(number, &ok);
+    // Nothing may follow the percent sign.
+    if (const auto percent = core.find(u'%'); percent != std::u16string::npos) {
+        if (core.find_first_not_of(u'%', percent) != std::u16string::npos) {
+            return std::nullopt;
+        }
+        core.erase(percent);
     }
-    if (!ok || !std::isfinite(value)) {
+    if (!seenDigit) {
         return std::nullopt;
     }
-    return value == 0 ? 0.0 : value;
+
+    // Which separator starts the decimals: with two kinds, the later one; a lone one is the
+    // locale's decimal point, or the other of "." and "," typed on another keyboard, unless
+    // it is the locale's group separator followed by exactly three digits (1,234 in English,
+    // 1.234 in German). The decimal point may occur once; a group separator any number of
+    // times.
+    std::u16string kinds;
+    for (const char16_t c : core) {
+        if (!(c >= u'0' && c <= u'9') && kinds.find(c) == std::u16string::npos) {
+            kinds += c;
+        }
+    }
+    const auto count = [&](char16_t c) { return std::count(core.begin(), core.end(), c); };
+    char16_t decimal = 0;
+    if (kinds.size() > 1) {
+        decimal = core[core.find_last_not_of(u"0123456789")];
+    } else if (kinds.size() == 1) {
+        const char16_t only = kinds.front();
+        if (only == groupSeparator.unicode() && only != decimalPoint.unicode()) {
+            const auto at = core.find(only);
+            const bool grouping = count(only) > 1 || (core.size() - at - 1 == 3 && at >= 1 &&
+                                                      at <= 3 && core.front() != u'0');
+            decimal = grouping ? 0 : only;
+        } else {
+            decimal = only;
+        }
+    }
+    if (decimal != 0 && count(decimal) > 1) {
+        return std::nullopt;
+    }
+
+    std::string number = negative ? "-" : "";
+    for (const char16_t c : core) {
+        if (c == decimal) {
+            number += '.';
+        } else if (c >= u'0' && c <= u'9') {
+            number += static_cast<char>(c);
+        }
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value == 0 ? 0.0 : value; // no "-0"
 }
 
 } // namespace vantorel

@@ -8,9 +8,13 @@
 #include "ui/PageColumn.h"
 #include "ui/Theme.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace vantorel {
 
@@ -18,12 +22,13 @@ App::App(AppContext& context, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
 {
-    setObjectName(QStringLiteral("app"));
+    setObjectName(QStringLiteral("rootApp"));
+    setFocusPolicy(Qt::ClickFocus);
 
     auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("page"));
+    page->setObjectName(QStringLiteral("pageWidget"));
     auto* main = new PageColumn(context.viewport(), new HomeView(context), page);
-    main->setObjectName(QStringLiteral("mainArea"));
+    main->setObjectName(QStringLiteral("mainPageColumn"));
     main->setVerticalSpacing(rem(2), rem(2));
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 0, 0);
@@ -33,7 +38,11 @@ App::App(AppContext& context, QWidget* parent)
     pageLayout->addStretch(1);
 
     auto* scroll = new QScrollArea(this);
+    m_scroll = scroll;
     scroll->setObjectName(QStringLiteral("pageScrollArea"));
+    // The page scrolls with the keys while it holds the focus itself; the scroll area is
+    // no stop of its own.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -50,12 +59,64 @@ App::App(AppContext& context, QWidget* parent)
     // The header's shadow falls over the page below it.
     addSoftShadow(header);
     header->raise();
+    // The window starts with the page focused, not its first control.
+    setFocus(Qt::OtherFocusReason);
 }
 
 void App::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_context.viewport().setWidth(event->size().width());
+}
+
+void App::keyPressEvent(QKeyEvent* event)
+{
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int line = bar->singleStep() * 3;
+    int target = bar->value();
+    switch (event->key()) {
+    case Qt::Key_Up:
+        target -= line;
+        break;
+    case Qt::Key_Down:
+        target += line;
+        break;
+    case Qt::Key_PageUp:
+        target -= bar->pageStep();
+        break;
+    case Qt::Key_PageDown:
+        target += bar->pageStep();
+        break;
+    case Qt::Key_Space:
+        target += modifiers == Qt::ShiftModifier ? -bar->pageStep() : bar->pageStep();
+        break;
+    case Qt::Key_Home:
+        target = bar->minimum();
+        break;
+    case Qt::Key_End:
+        target = bar->maximum();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    bar->setValue(target);
+    event->accept();
+}
+
+void App::wheelEvent(QWheelEvent* event)
+{
+    // What reaches the page from the header (over a closed selector too) scrolls it. At
+    // the end of the page the bar hands the wheel back up to here.
+    static bool forwarding = false;
+    if (forwarding) {
+        event->ignore();
+        return;
+    }
+    forwarding = true;
+    QCoreApplication::sendEvent(m_scroll->verticalScrollBar(), event);
+    forwarding = false;
 }
 
 } // namespace vantorel

@@ -26,7 +26,8 @@ AppFooter::AppFooter(AppContext& context, QWidget* parent)
     auto* column = new PageColumn(context.viewport(), m_label, this);
     column->setVerticalSpacing(rem(1), rem(1));
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // The 1-px top border lies above the row's spacing, not over it.
+    layout->setContentsMargins(0, 1, 0, 0);
     layout->addWidget(column);
 
     connect(&context.locale(), &LocaleStore::localeChanged, this, &AppFooter::retranslate);

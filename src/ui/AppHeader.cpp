@@ -1,8 +1,10 @@
 #include "ui/AppHeader.h"
 
 #include "localisation/LocaleStore.h"
+#include "ui/Accessibility.h"
 #include "ui/AppContext.h"
 #include "ui/CurrencySelect.h"
+#include "ui/ElidedLabel.h"
 #include "ui/LanguageSelect.h"
 #include "ui/Metrics.h"
 #include "ui/PageColumn.h"
@@ -24,6 +26,16 @@ QLabel* smallLabel(const char* name, QWidget* parent)
     return label;
 }
 
+// A row whose spacing falls away with a hidden member: a layout puts its spacing only
+// between the items it shows.
+QHBoxLayout* group(QWidget* owner, int spacing)
+{
+    auto* layout = new QHBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
 } // namespace
 
 AppHeader::AppHeader(AppContext& context, QWidget* parent)
@@ -31,17 +43,24 @@ AppHeader::AppHeader(AppContext& context, QWidget* parent)
     , m_context(context)
 {
     setObjectName(QStringLiteral("appHeader"));
+    installAccessibility();
 
     auto* row = new QWidget(this);
+    row->setObjectName(QStringLiteral("headerRowWidget"));
     m_logo = new QLabel(row);
     m_logo->setObjectName(QStringLiteral("logoLabel"));
-    m_title = new QLabel(row);
+    // Below about 360 px the name gives way before the selectors do.
+    m_title = new ElidedLabel(1, row);
     m_title->setObjectName(QStringLiteral("appTitleLabel"));
-    m_title->setAccessibleDescription(QStringLiteral("heading level 1"));
-    m_tagline = smallLabel("compoundCalculatorLabel", row);
-    m_tagline->setWordWrap(true);
+    m_title->setProperty("heading", 1);
+    m_title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // The tagline stands on one line while there is room, then on two, then shortened.
+    m_tagline = new ElidedLabel(2, row);
+    m_tagline->setObjectName(QStringLiteral("compoundCalculatorLabel"));
+    m_tagline->setProperty("muted", true);
     m_tagline->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_title->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    // 1.5rem of extra space after it, which goes with it when it is hidden.
+    m_tagline->setContentsMargins(0, 0, rem(1.5), 0);
     m_currencyLabel = smallLabel("currencyLabel", row);
     m_languageLabel = smallLabel("languageLabel", row);
     m_currencySelect = new CurrencySelect(context.calculator(), row);
@@ -49,32 +68,47 @@ AppHeader::AppHeader(AppContext& context, QWidget* parent)
     m_currencyLabel->setBuddy(m_currencySelect);
     m_languageLabel->setBuddy(m_languageSelect);
 
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_logo);
+    // Left group, 0.75rem apart: the logo and the name.
+    auto* start = new QWidget(row);
+    start->setObjectName(QStringLiteral("headerStartWidget"));
+    QHBoxLayout* startLayout = group(start, rem(0.75));
+    startLayout->addWidget(m_logo);
+    startLayout->addWidget(m_title, 1);
+
+    // Right group, 1.25rem apart: the tagline, then each label with its selector 0.5rem
+    // after it.
+    auto* currency = new QWidget(row);
+    currency->setObjectName(QStringLiteral("currencyGroupWidget"));
+    QHBoxLayout* currencyLayout = group(currency, rem(0.5));
+    currencyLayout->addWidget(m_currencyLabel);
+    currencyLayout->addWidget(m_currencySelect);
+    auto* language = new QWidget(row);
+    language->setObjectName(QStringLiteral("languageGroupWidget"));
+    QHBoxLayout* languageLayout = group(language, rem(0.5));
+    languageLayout->addWidget(m_languageLabel);
+    languageLayout->addWidget(m_languageSelect);
+    auto* end = new QWidget(row);
+    end->setObjectName(QStringLiteral("headerEndWidget"));
+    QHBoxLayout* endLayout = group(end, rem(1.25));
+    endLayout->addWidget(m_tagline, 1);
+    endLayout->addWidget(currency);
+    endLayout->addWidget(language);
+
+    // The groups stand at the two ends of the row; what they do not need lies between.
+    auto* layout = group(row, 0);
+    layout->addWidget(start, 0);
+    // However short the row, the tagline keeps clear of the name.
     layout->addSpacing(rem(0.75));
-    layout->addWidget(m_title);
-    layout->addSpacing(rem(1.25));
-    // The tagline takes the free middle of the row, right-aligned, so it wraps only when
-    // the row runs short.
-    layout->addWidget(m_tagline, 1);
-    // Takes the free middle of the row instead while the tagline is hidden.
-    layout->addStretch(0);
-    // 1.25rem between the groups, and 1.5rem more after the tagline.
-    layout->addSpacing(rem(1.5) + rem(1.25));
-    layout->addWidget(m_currencyLabel);
-    layout->addSpacing(rem(0.5));
-    layout->addWidget(m_currencySelect);
-    layout->addSpacing(rem(1.25));
-    layout->addWidget(m_languageLabel);
-    layout->addSpacing(rem(0.5));
-    layout->addWidget(m_languageSelect);
+    layout->addStretch(1);
+    layout->addWidget(end, 0);
+    start->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    end->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 
     auto* column = new PageColumn(context.viewport(), row, this);
     column->setVerticalSpacing(rem(0.5), rem(0.75));
     auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    // The 1-px bottom border lies below the row's spacing, not over it.
+    outer->setContentsMargins(0, 0, 0, 1);
     outer->addWidget(column);
 
     connect(&context.locale(), &LocaleStore::localeChanged, this, &AppHeader::retranslate);
@@ -101,6 +135,9 @@ void AppHeader::applyViewport()
     m_logo->setFixedSize(logoSize, logoSize);
     m_logo->setPixmap(logoIcon().pixmap(QSize(logoSize, logoSize), devicePixelRatioF()));
     restyle(m_title, "wide", wide);
+    // From 640 px the tagline gives way first; below, the name is all that can.
+    m_title->setSizePolicy(wide ? QSizePolicy::Minimum : QSizePolicy::Preferred,
+                           QSizePolicy::Preferred);
     // Below 640 px only the logo, the name and the two selectors remain.
     m_tagline->setVisible(wide);
     m_currencyLabel->setVisible(wide);

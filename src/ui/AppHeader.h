@@ -8,6 +8,7 @@ namespace vantorel {
 
 class AppContext;
 class CurrencySelect;
+class ElidedLabel;
 class LanguageSelect;
 
 // The bar at the top of the window: logo and name at the left, the currency and language
@@ -24,8 +25,8 @@ private:
 
     AppContext& m_context;
     QLabel* m_logo;
-    QLabel* m_title;
-    QLabel* m_tagline;
+    ElidedLabel* m_title;
+    ElidedLabel* m_tagline;
     QLabel* m_currencyLabel;
     QLabel* m_languageLabel;
     CurrencySelect* m_currencySelect;

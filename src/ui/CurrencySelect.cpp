@@ -1,7 +1,11 @@
 #include "ui/CurrencySelect.h"
 
 #include "state/CalculatorStore.h"
+#include "ui/Accessibility.h"
 #include "ui/Metrics.h"
+
+#include <QAbstractItemView>
+#include <QWheelEvent>
 
 namespace vantorel {
 
@@ -10,6 +14,9 @@ CurrencySelect::CurrencySelect(CalculatorStore& calculator, QWidget* parent)
     , m_calculator(calculator)
 {
     setObjectName(QStringLiteral("currencySelect"));
+    installAccessibility();
+    // Focus by Tab or click, never by a passing wheel.
+    setFocusPolicy(Qt::StrongFocus);
     setFixedWidth(rem(5.8));
     for (const CurrencyCode& code : currencyCodes())
         addItem(code, code);
@@ -22,6 +29,15 @@ CurrencySelect::CurrencySelect(CalculatorStore& calculator, QWidget* parent)
 void CurrencySelect::showCurrency()
 {
     setCurrentIndex(findData(m_calculator.currency()));
+}
+
+void CurrencySelect::wheelEvent(QWheelEvent* event)
+{
+    if (view()->isVisible()) {
+        QComboBox::wheelEvent(event);
+        return;
+    }
+    event->ignore();
 }
 
 } // namespace vantorel

@@ -14,6 +14,11 @@ class CurrencySelect : public QComboBox {
 public:
     explicit CurrencySelect(CalculatorStore& calculator, QWidget* parent = nullptr);
 
+protected:
+    // A wheel over the closed field scrolls the page, as over any other part of it; the
+    // choice changes only by a click or the keyboard.
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
     void showCurrency();
 

@@ -46,7 +46,7 @@ HomeView::HomeView(AppContext& context, QWidget* parent)
     m_layout->addWidget(formSection);
 
     auto* divider = new QFrame(this);
-    divider->setObjectName(QStringLiteral("homeDivider"));
+    divider->setObjectName(QStringLiteral("homeDividerFrame"));
     divider->setFixedHeight(1);
     m_divider = divider;
     m_layout->addWidget(m_divider);

@@ -2,12 +2,15 @@
 
 #include "localisation/LanguageOptions.h"
 #include "localisation/LocaleStore.h"
+#include "ui/Accessibility.h"
 #include "ui/Metrics.h"
 
+#include <QAbstractItemView>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include <QWheelEvent>
 
 namespace vantorel {
 
@@ -41,6 +44,9 @@ LanguageSelect::LanguageSelect(LocaleStore& locale, QWidget* parent)
     , m_locale(locale)
 {
     setObjectName(QStringLiteral("languageSelect"));
+    installAccessibility();
+    // Focus by Tab or click, never by a passing wheel.
+    setFocusPolicy(Qt::StrongFocus);
     setFixedWidth(rem(6.1));
     setIconSize(QSize(FlagSize.width() + FlagRoom, FlagSize.height()));
     for (const LanguageOption& option : languageOptions()) {
@@ -57,6 +63,15 @@ LanguageSelect::LanguageSelect(LocaleStore& locale, QWidget* parent)
 void LanguageSelect::showLocale()
 {
     setCurrentIndex(findData(QString::fromStdString(m_locale.currentLocale())));
+}
+
+void LanguageSelect::wheelEvent(QWheelEvent* event)
+{
+    if (view()->isVisible()) {
+        QComboBox::wheelEvent(event);
+        return;
+    }
+    event->ignore();
 }
 
 } // namespace vantorel

@@ -14,6 +14,11 @@ class LanguageSelect : public QComboBox {
 public:
     explicit LanguageSelect(LocaleStore& locale, QWidget* parent = nullptr);
 
+protected:
+    // A wheel over the closed field scrolls the page, as over any other part of it; the
+    // choice changes only by a click or the keyboard.
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
     void showLocale();
 

@@ -1,16 +1,20 @@
 #include "ui/Theme.h"
 
 #include "ui/Metrics.h"
+#include "ui/controls/FocusRing.h"
 #include "ui/controls/Icons.h"
+#include "ui/controls/Ripple.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QGraphicsDropShadowEffect>
+#include <QLabel>
 #include <QStyle>
 #include <QStyleFactory>
 
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace vantorel {
@@ -55,9 +59,10 @@ constexpr Scale<10> GrayScale{{{50, 0xf9fafb},
                                {800, 0x1f2937},
                                {900, 0x111827}}};
 
-constexpr Scale<6> DangerScale{{{50, 0xfef2f2},
+constexpr Scale<7> DangerScale{{{50, 0xfef2f2},
                                 {100, 0xfee2e2},
                                 {200, 0xfecaca},
+                                {300, 0xfca5a5},
                                 {500, 0xef4444},
                                 {600, 0xdc2626},
                                 {700, 0xb91c1c}}};
@@ -90,6 +95,45 @@ const char* variantName(ButtonVariant variant)
     }
     return "primary";
 }
+
+// Text stands on lines 1.5 times its size high. Qt sets a label's line to the font's own
+// height; every label is given at least the taller line when it is polished or its font
+// changes (the style sheet sets sizes at polish time).
+class TextLineHeight final : public QObject {
+public:
+    explicit TextLineHeight(QObject* parent)
+        : QObject(parent)
+    {
+        setObjectName(QStringLiteral("textLineHeight"));
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Polish || type == QEvent::FontChange || type == QEvent::StyleChange) {
+            if (auto* label = qobject_cast<QLabel*>(watched))
+                apply(label);
+        }
+        return false;
+    }
+
+private:
+    static void apply(QLabel* label)
+    {
+        if (!label->pixmap().isNull() || label->maximumHeight() < QWIDGETSIZE_MAX)
+            return;
+        const int line = static_cast<int>(std::ceil(QFontInfo(label->font()).pixelSize() * 1.5));
+        const QMargins margins = label->contentsMargins();
+        const int height = line + margins.top() + margins.bottom() + 2 * label->margin();
+        // A minimum of the view's own stays, unless it is lower.
+        const QVariant ours = label->property("lineHeightMinimum");
+        const bool own = !ours.isValid() || ours.toInt() != label->minimumHeight();
+        if (own && label->minimumHeight() >= height)
+            return;
+        label->setMinimumHeight(height);
+        label->setProperty("lineHeightMinimum", height);
+    }
+};
 
 } // namespace
 
@@ -181,6 +225,11 @@ void applyTheme(QApplication& application)
     application.setFont(font);
     application.setStyleSheet(themeStyleSheet());
     application.setWindowIcon(logoIcon());
+    installFocusRing();
+    installButtonRipple();
+    if (!application.findChild<QObject*>(QStringLiteral("textLineHeight"),
+                                         Qt::FindDirectChildrenOnly))
+        application.installEventFilter(new TextLineHeight(&application));
 }
 
 void makeCard(QWidget* frame)

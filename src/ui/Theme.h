@@ -20,7 +20,8 @@ QColor slate(int shade);
 // The greys of the page itself (background, text, dividers, labels), shades 50 to 900.
 QColor gray(int shade);
 
-// The red of destructive actions and error messages, shades 50 to 200 and 500 to 700.
+// The red of destructive actions and error messages: shades 50 to 200 and 500 to 700,
+// and 300 for a disabled destructive action.
 QColor danger(int shade);
 
 // The amber of warnings, shade 600.

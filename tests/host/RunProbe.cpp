@@ -14,9 +14,17 @@
 
 namespace {
 
+// "keep-open": the window stays until something else ends the process.
+bool keepOpen = false;
+
 void closeTheWindowOnceShown()
 {
     QTimer::singleShot(0, [] {
+        if (keepOpen) {
+            std::printf("shown\n");
+            std::fflush(stdout);
+            return;
+        }
         QWidgetList windows;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (widget->isVisible())
@@ -40,6 +48,7 @@ Q_COREAPP_STARTUP_FUNCTION(closeTheWindowOnceShown)
 int main(int argc, char** argv)
 {
     const std::string scenario = argc > 1 ? argv[1] : "";
+    keepOpen = scenario == "keep-open";
     if (scenario == "failing-context") {
         return vantorel::run(
             []() -> vantorel::StartupContext { throw std::runtime_error("no settings"); });

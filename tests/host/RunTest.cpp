@@ -1,5 +1,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -14,16 +15,23 @@ struct Outcome {
     QString err;
 };
 
-Outcome runProbe(const QString& scenario, const QString& platform = QStringLiteral("offscreen"))
+// The probe runs the real application: keep its settings and data out of the user's.
+QProcessEnvironment probeEnvironment(const QTemporaryDir& home)
 {
-    // The probe runs the real application: keep its settings and data out of the user's.
-    QTemporaryDir home;
-    QProcess probe;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    return environment;
+}
+
+Outcome runProbe(const QString& scenario, const QString& platform = QStringLiteral("offscreen"))
+{
+    QTemporaryDir home;
+    QProcess probe;
+    QProcessEnvironment environment = probeEnvironment(home);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     probe.setProcessEnvironment(environment);
     probe.start(QStringLiteral(RUN_PROBE_PATH), {scenario});
     EXPECT_TRUE(probe.waitForFinished(60000));
@@ -62,6 +70,42 @@ TEST(Run, AShellThatCannotStartEndsWithStatus101)
     const Outcome outcome = runProbe(QStringLiteral("normal"), QStringLiteral("no-such-platform"));
     EXPECT_EQ(outcome.status, 101);
     EXPECT_THAT(outcome.err.toStdString(), HasSubstr("error while running the application: "));
+}
+
+// An X server of its own, which the test ends while the application runs on it.
+TEST(Run, LosingTheDisplayWhileRunningEndsWithStatus101)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh installs it)";
+    QProcess server;
+    server.start(xvfb,
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                  QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                  QStringLiteral("tcp")});
+    ASSERT_TRUE(server.waitForStarted());
+    while (!server.canReadLine())
+        ASSERT_TRUE(server.waitForReadyRead(30000)) << "Xvfb gave no display";
+    const QString display = QString::fromLatin1(server.readLine()).trimmed();
+
+    QTemporaryDir home;
+    QProcessEnvironment environment = probeEnvironment(home);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("DISPLAY"), u':' + display);
+    QProcess probe;
+    probe.setProcessEnvironment(environment);
+    probe.start(QStringLiteral(RUN_PROBE_PATH), {QStringLiteral("keep-open")});
+    while (!probe.readAllStandardOutput().contains("shown")) {
+        ASSERT_TRUE(probe.waitForReadyRead(60000)) << probe.readAllStandardError().toStdString();
+    }
+
+    server.kill();
+    server.waitForFinished();
+    ASSERT_TRUE(probe.waitForFinished(60000));
+    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(probe.exitCode(), 101);
+    EXPECT_THAT(probe.readAllStandardError().toStdString(),
+                HasSubstr("error while running the application: "));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -143,6 +144,26 @@ TEST_F(SettingsPreferenceStoreTest, FileThatCannotBeWrittenIsUnavailable)
     writeFile("not a folder");
     SettingsPreferenceStore store(QDir(iniPath()).filePath(u"preferences.ini"_s));
     EXPECT_FALSE(store.available());
+}
+
+// A file the user may read but not write still holds their choices; writes leave it as it
+// is. The probe runs as a normal user, for whom the file's mode counts.
+TEST_F(SettingsPreferenceStoreTest, ReadOnlyFileIsReadAndLeftAsItIs)
+{
+    const QByteArray stored = "[General]\nvantorel-language=de\nvantorel-currency=USD\n";
+    writeFile(stored);
+    const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(iniPath(), readable));
+    ASSERT_TRUE(QFile::setPermissions(m_folder.path(), readable | QFile::ExeOwner |
+                                                           QFile::ExeGroup | QFile::ExeOther |
+                                                           QFile::WriteOwner));
+    QProcess probe;
+    probe.start(QStringLiteral(PREFERENCES_PROBE_PATH), {iniPath()});
+    ASSERT_TRUE(probe.waitForFinished(30000));
+    EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromLocal8Bit(probe.readAllStandardOutput()),
+              u"available=1 language=de currency=USD\nafter write=de\n"_s);
+    EXPECT_EQ(fileText().toUtf8(), stored);
 }
 
 TEST_F(SettingsPreferenceStoreTest, NativeStoreIsTheUsersVantorelStore)

@@ -539,6 +539,45 @@ TEST_F(PercentInput, ReadsBackWhatItShows)
     }
 }
 
+// Locales whose minus sign carries a direction mark, and those with digits of their own.
+TEST_F(PercentInput, ReadsBackWhatItShowsUnderEveryLocale)
+{
+    for (const char* name : {"he_IL", "ar_EG", "fa_IR", "ur_PK", "ar_SA", "de_CH", "fr_FR"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        for (const double percent : {-4.5, 4.5, -100.0, 12.345, -1234.5, 0.0}) {
+            SCOPED_TRACE(testing::Message() << name << ' ' << percent);
+            const QString shown = formatPercentInput(percent);
+            for (const QString& text : {shown, shown + QStringLiteral(" %")}) {
+                const auto value = parsePercentInput(text);
+                ASSERT_TRUE(value.has_value()) << text.toStdString();
+                EXPECT_DOUBLE_EQ(*value, percent);
+            }
+        }
+    }
+}
+
+// Either separator reads as the decimal one, unless it groups three digits.
+TEST_F(PercentInput, ReadsTheOtherDecimalSeparatorToo)
+{
+    struct Case {
+        const char* locale;
+        QStringView text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"en_US", u"4,5", 4.5},           {"en_US", u"4,25 %", 4.25}, {"en_US", u"1,234", 1234},
+        {"en_US", u"1,234,567", 1234567}, {"en_US", u"0,500", 0.5},   {"en_US", u"1.234,5", 1234.5},
+        {"de_DE", u"4.5", 4.5},           {"de_DE", u"1.234", 1234},  {"C", u"4,5", 4.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.locale << ' ' << c.text.toString().toStdString());
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        const auto value = parsePercentInput(c.text);
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(*value, c.expected);
+    }
+}
+
 // The formatters are shared between threads; each thread must read the same texts.
 TEST(Formatters, GiveTheSameTextsOnEveryThread)
 {

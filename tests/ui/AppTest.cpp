@@ -2,14 +2,19 @@
 
 #include "state/CalculatorStore.h"
 #include "support/ViewFixture.h"
+#include "ui/ElidedLabel.h"
 #include "ui/HomeView.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace vantorel::test {
 namespace {
@@ -29,6 +34,13 @@ protected:
     {
         app.reset();
         ViewFixture::TearDown();
+    }
+
+    // Nested layouts ask their parents for a new layout one level per round of events.
+    static void settle()
+    {
+        for (int round = 0; round < 8; ++round)
+            QCoreApplication::processEvents();
     }
 
     std::unique_ptr<App> app;
@@ -51,11 +63,79 @@ TEST_F(AppTest, HeaderTextsAndDividerFollowTheWidth)
         EXPECT_EQ(find(*app, "compoundCalculatorLabel")->isVisible(), c.headerTexts);
         EXPECT_EQ(find(*app, "currencyLabel")->isVisible(), c.headerTexts);
         EXPECT_EQ(find(*app, "languageLabel")->isVisible(), c.headerTexts);
-        EXPECT_EQ(find(*app, "homeDivider")->isVisible(), c.divider);
+        EXPECT_EQ(find(*app, "homeDividerFrame")->isVisible(), c.divider);
         EXPECT_EQ(context->viewport().largerThanSm(), c.largerThanSm);
         EXPECT_TRUE(find(*app, "currencySelect")->isVisible());
         EXPECT_TRUE(find(*app, "languageSelect")->isVisible());
     }
+}
+
+// At every width from 320 px the header's parts stand inside the window, apart from each
+// other, in every language; below 360 px only the name gives way.
+TEST_F(AppTest, TheHeaderNeverClipsOrOverlaps)
+{
+    const char* parts[] = {"logoLabel",     "appTitleLabel",  "compoundCalculatorLabel",
+                           "currencyLabel", "currencySelect", "languageLabel",
+                           "languageSelect"};
+    for (const LocaleCode code : {"en", "ro", "de"}) {
+        locale->setLocale(code);
+        for (const int width : {320, 360, 400, 639, 640, 641, 675, 700, 767, 768, 800, 1280}) {
+            SCOPED_TRACE(testing::Message() << code << ' ' << width);
+            app->resize(width, 700);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return context->viewport().width() == width; }));
+            settle();
+            std::vector<std::pair<const char*, QRect>> shown;
+            for (const char* name : parts) {
+                QWidget* part = find(name);
+                ASSERT_NE(part, nullptr) << name;
+                if (!part->isVisible())
+                    continue;
+                const QRect rect(part->mapTo(app.get(), QPoint(0, 0)), part->size());
+                EXPECT_GE(rect.left(), 0) << name;
+                EXPECT_LE(rect.right(), width - 1) << name;
+                // Apart by at least 0.5rem, the closest any two of them stand.
+                for (const auto& [other, otherRect] : shown)
+                    EXPECT_FALSE(rect.adjusted(-7, 0, 7, 0).intersects(otherRect))
+                        << name << " crowds " << other;
+                shown.emplace_back(name, rect);
+            }
+            const QWidget* currency = find(*app, "currencySelect");
+            const QWidget* language = find(*app, "languageSelect");
+            const int gap = language->mapTo(app.get(), QPoint(0, 0)).x() -
+                            currency->mapTo(app.get(), QPoint(currency->width(), 0)).x();
+            if (width < 640)
+                EXPECT_EQ(gap, 20);
+            else
+                EXPECT_EQ(gap, 20 + find(*app, "languageLabel")->width() + 8);
+            // Side spacing of the page at the window's right edge.
+            EXPECT_EQ(language->mapTo(app.get(), QPoint(language->width(), 0)).x(),
+                      width - (width >= 1024  ? 32
+                               : width >= 640 ? 24
+                                              : 16));
+            EXPECT_EQ(find<ElidedLabel>(*app, "appTitleLabel")->isElided(), width < 360);
+        }
+    }
+    // The English tagline stands on one line at the window's first width.
+    locale->setLocale("en");
+    app->resize(800, 600);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context->viewport().width() == 800; }));
+    settle();
+    auto* tagline = find<ElidedLabel>(*app, "compoundCalculatorLabel");
+    EXPECT_FALSE(tagline->isElided());
+    EXPECT_EQ(tagline->heightForWidth(tagline->width()), tagline->heightForWidth(10000));
+}
+
+// The bars' hairlines lie outside the spacing of their rows.
+TEST_F(AppTest, TheBordersTakeNoneOfTheBarsSpacing)
+{
+    const QWidget* header = find(*app, "appHeader");
+    const QWidget* row = find(*app, "headerRowWidget");
+    EXPECT_EQ(row->mapTo(header, QPoint(0, 0)).y(), 12);
+    EXPECT_EQ(header->height(), 12 + row->height() + 12 + 1);
+    const QWidget* footer = find(*app, "appFooter");
+    const QWidget* label = find(*app, "footerLabel");
+    EXPECT_EQ(label->mapTo(footer, QPoint(0, 0)).y(), 1 + 16);
+    EXPECT_EQ(footer->height(), 1 + 16 + label->height() + 16);
 }
 
 TEST_F(AppTest, ContentStaysWithinTheWidthLimit)
@@ -125,6 +205,81 @@ TEST_F(AppTest, ResultBlocksExistOnlyWithAResultAndStartAfresh)
     ASSERT_TRUE(again);
     EXPECT_TRUE(QTest::qWaitFor([&] { return again->isVisible(); }));
     EXPECT_EQ(text(*app, "summaryTitleLabel"), QStringLiteral("Summary"));
+}
+
+// Like a document: the page holds the focus at the start, Tab goes through the controls
+// only, and the keys and the wheel over the header scroll the page.
+TEST_F(AppTest, ThePageHoldsTheFocusAndScrollsWithKeysAndWheel)
+{
+    app->resize(800, 150);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context->viewport().width() == 800; }));
+    app->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.get()));
+    EXPECT_EQ(QApplication::focusWidget(), app.get());
+    auto* scroll = find<QScrollArea>(*app, "pageScrollArea");
+    EXPECT_EQ(scroll->focusPolicy(), Qt::NoFocus);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+
+    QTest::keyClick(app.get(), Qt::Key_End);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    QTest::keyClick(app.get(), Qt::Key_Home);
+    EXPECT_EQ(bar->value(), 0);
+    QTest::keyClick(app.get(), Qt::Key_Down);
+    EXPECT_GT(bar->value(), 0);
+    QTest::keyClick(app.get(), Qt::Key_Home);
+
+    // A wheel over the closed currency selector scrolls the page and changes nothing.
+    QWidget* currency = find(*app, "currencySelect");
+    const QPointF at = QPointF(currency->rect().center());
+    QWheelEvent wheel(at, currency->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(currency, &wheel);
+    EXPECT_FALSE(wheel.isAccepted());
+    EXPECT_EQ(context->calculator().currency(), QStringLiteral("EUR"));
+    // Qt passes a wheel from the window system on to the parents, up to the page; one sent
+    // here stops where it is sent.
+    const QPointF overHeader = QPointF(currency->mapTo(app.get(), at.toPoint()));
+    QWheelEvent passedOn(overHeader, app->mapToGlobal(overHeader), QPoint(), QPoint(0, -120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(app.get(), &passedOn);
+    EXPECT_GT(bar->value(), 0);
+
+    // Tab visits the two selectors and nothing in between.
+    QTest::keyClick(app.get(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), currency);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), find(*app, "languageSelect"));
+}
+
+// Assistive technology reads the selectors by their labels, also below 640 px where the
+// labels are hidden, and the page's name as its first heading.
+TEST_F(AppTest, SelectorsAndHeadingsAreNamedInTheUiLanguage)
+{
+    app->resize(400, 600);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context->viewport().width() == 400; }));
+    const auto name = [this](const char* object) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(find(object));
+        return accessible ? accessible->text(QAccessible::Name) : QStringLiteral("<none>");
+    };
+    EXPECT_EQ(name("currencySelect"), QStringLiteral("Currency"));
+    EXPECT_EQ(name("languageSelect"), QStringLiteral("Language"));
+    QAccessibleInterface* currency = QAccessible::queryAccessibleInterface(find(*app, "currencySelect"));
+    EXPECT_EQ(currency->role(), QAccessible::ComboBox);
+    EXPECT_EQ(currency->text(QAccessible::Value), QStringLiteral("EUR"));
+    locale->setLocale("de");
+    EXPECT_EQ(name("currencySelect"), QStringLiteral("Währung"));
+    EXPECT_EQ(name("languageSelect"), QStringLiteral("Sprache"));
+
+    for (const char* heading : {"appTitleLabel", "summaryTitleLabel"}) {
+        SCOPED_TRACE(heading);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(find(heading));
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::Heading);
+        EXPECT_EQ(accessible->text(QAccessible::Description), QString());
+    }
+    EXPECT_EQ(name("appTitleLabel"), QStringLiteral("Vantorel"));
+    EXPECT_EQ(name("summaryTitleLabel"), QStringLiteral("Zusammenfassung"));
 }
 
 } // namespace

@@ -2,18 +2,23 @@
 
 #include "support/Pixels.h"
 #include "ui/controls/Icons.h"
+#include "ui/controls/Ripple.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStyle>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gmock/gmock.h>
 
@@ -130,6 +135,7 @@ TEST_F(ThemeTest, ButtonVariantsTakeTheirColours)
         {"primary disabled", ButtonVariant::Primary, false, accent(300)},
         {"secondary", ButtonVariant::Secondary, true, slate(100)},
         {"danger", ButtonVariant::Danger, true, danger(500)},
+        {"danger disabled", ButtonVariant::Danger, false, danger(300)},
     };
     QWidget window;
     auto* layout = new QHBoxLayout(&window);
@@ -181,6 +187,87 @@ TEST_F(ThemeTest, AFocusedFieldHasAnAccentBorder)
     EXPECT_TRUE(test::near(borderOf(*focused), accent(500), 2))
         << borderOf(*focused).name().toStdString();
     EXPECT_TRUE(test::near(borderOf(*idle), slate(300), 2)) << borderOf(*idle).name().toStdString();
+}
+
+TEST_F(ThemeTest, TheOpenListShowsTheSelectedOptionInTheLightestAccentWithDarkAccentText)
+{
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* combo = new QComboBox(&window);
+    combo->addItems({QStringLiteral("EUR"), QStringLiteral("RON"), QStringLiteral("USD")});
+    combo->setCurrentIndex(1);
+    layout->addWidget(combo);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    // As under a window system, where the open list is the active window.
+    list->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(list->window()));
+    const QRect row = list->visualRect(list->model()->index(1, 0)) & list->viewport()->rect();
+    ASSERT_TRUE(row.isValid());
+    QWidget* popup = list->window();
+    const QRect inPopup(list->viewport()->mapTo(popup, row.topLeft()), row.size());
+    const QImage image = testsupport::render(*popup).copy(inPopup.adjusted(2, 2, -2, -2));
+    combo->hidePopup();
+    // The row's far right end is background only; the text's pixels lie on the left.
+    const QColor background = image.pixelColor(image.width() - 3, image.height() / 2);
+    EXPECT_TRUE(testsupport::near(background, accent(50), 2)) << background.name().toStdString();
+    int textPixels = 0;
+    for (int x = 0; x < image.width() / 2; ++x) {
+        for (int y = 0; y < image.height(); ++y)
+            textPixels += testsupport::near(image.pixelColor(x, y), accent(700), 24) ? 1 : 0;
+    }
+    EXPECT_GT(textPixels, 5);
+    EXPECT_EQ(testsupport::countPixels(image, Qt::white, 8), 0);
+}
+
+TEST_F(ThemeTest, TextLinesAreOneAndAHalfTimesTheTextSize)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setSpacing(0);
+    auto* body = new QLabel(QStringLiteral("Vantorel"), &window);
+    auto* small = new QLabel(QStringLiteral("Vantorel © 2026"), &window);
+    small->setProperty("muted", true);
+    layout->addWidget(body);
+    layout->addWidget(small);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(body->height(), 24);
+    EXPECT_EQ(small->height(), 21);
+}
+
+// A short circle in the colour of the button's text grows from the pointer and fades.
+TEST_F(ThemeTest, APressedButtonShowsARipple)
+{
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* button = new QPushButton(QStringLiteral("Create plan"), &window);
+    styleButton(button, ButtonVariant::Primary);
+    button->setMinimumSize(200, 60);
+    layout->addWidget(button);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const QPoint corner(12, 12);
+    QTest::mousePress(button, Qt::LeftButton, {}, corner);
+    EXPECT_EQ(runningRipples(), 1);
+    // Part-way, the face near the pointer is lighter than the pressed face far from it.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QImage image = testsupport::render(*button);
+        return !testsupport::near(image.pixelColor(corner + QPoint(4, 4)), accent(700), 6);
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return runningRipples() == 0; }));
+    const QImage settled = testsupport::render(*button);
+    EXPECT_TRUE(testsupport::near(settled.pixelColor(corner + QPoint(4, 4)), accent(700), 2))
+        << settled.pixelColor(corner + QPoint(4, 4)).name().toStdString();
+    QTest::mouseRelease(button, Qt::LeftButton, {}, corner);
+
+    button->setEnabled(false);
+    QTest::mousePress(button, Qt::LeftButton, {}, corner);
+    EXPECT_EQ(runningRipples(), 0);
 }
 
 TEST_F(ThemeTest, ACardIsAWhiteRoundedSurfaceWithASoftShadow)

@@ -3,8 +3,10 @@
 #include "localisation/Formatting.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -43,6 +45,32 @@ public:
     }
 
 protected:
+    // Once the pointer has left the button during a press, the press is over: coming back
+    // while the mouse button is still held starts no new repeat.
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        m_abandoned = false;
+        QAbstractButton::mousePressEvent(event);
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (m_abandoned) {
+            event->accept();
+            return;
+        }
+        if (isDown() && !hitButton(event->position().toPoint())) {
+            m_abandoned = true;
+        }
+        QAbstractButton::mouseMoveEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        m_abandoned = false;
+        QAbstractButton::mouseReleaseEvent(event);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -65,6 +93,7 @@ protected:
 
 private:
     Direction m_direction;
+    bool m_abandoned = false;
 };
 
 bool isAsciiDigit(QChar c)
@@ -75,6 +104,42 @@ bool isAsciiDigit(QChar c)
 bool isSpaceCharacter(QChar c)
 {
     return c == u' ' || c == u'\u00A0' || c == u'\u202F' || c == u'\u2009';
+}
+
+// The locale's sign without the direction marks some locales put before it.
+QString bareSign(const QString& sign)
+{
+    QString out;
+    for (const QChar c : sign) {
+        if (c.category() != QChar::Other_Format) {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool isMinusCharacter(QChar c)
+{
+    return c == u'-' || c == u'\u2212' || c == u'\u2012' || c == u'\u2013' || c == u'\uFE63' ||
+           c == u'\uFF0D' || bareSign(QLocale().negativeSign()) == c;
+}
+
+// What may separate the digits of a number: decimal and group separators of any of the
+// conventions the inputs read, spaces and apostrophes.
+bool isSeparatorCharacter(QChar c)
+{
+    if (c == u'.' || c == u',' || c == u'\u066B' || c == u'\u066C' || c == u'\'' ||
+        c == u'\u2019' || isSpaceCharacter(c)) {
+        return true;
+    }
+    const QLocale locale;
+    return bareSign(locale.decimalPoint()) == c || bareSign(locale.groupSeparator()) == c;
+}
+
+// The name Qt gives the step actions of its own spin boxes, translated with Qt's own texts.
+QString stepName(const char* source)
+{
+    return QCoreApplication::translate("QAbstractSpinBox", source).remove(u'&');
 }
 
 // Decimals of the shortest text that reads back as the same double: 0.1 has one, although
@@ -125,8 +190,8 @@ NumericInput::NumericInput(Mode mode, QWidget* parent)
     , m_incrementButton(new SpinButton(SpinButton::Direction::Up, this))
     , m_decrementButton(new SpinButton(SpinButton::Direction::Down, this))
 {
-    m_incrementButton->setObjectName(u"incrementButton"_s);
-    m_decrementButton->setObjectName(u"decrementButton"_s);
+    m_incrementButton->setObjectName(u"incrementSpinButton"_s);
+    m_decrementButton->setObjectName(u"decrementSpinButton"_s);
     for (QAbstractButton* button : {m_incrementButton, m_decrementButton}) {
         // A held button steps at once, again after 500 ms and then every 40 ms; the button
         // stops repeating when released or when the pointer leaves it.
@@ -137,6 +202,7 @@ NumericInput::NumericInput(Mode mode, QWidget* parent)
         button->setFocusPolicy(Qt::NoFocus);
         button->setCursor(Qt::ArrowCursor);
     }
+    nameSpinButtons();
     // pressed() comes with the press and again with every repeat; clicked() would add a
     // step at the release.
     connect(m_incrementButton, &QAbstractButton::pressed, this, [this] { stepBy(1); });
@@ -252,6 +318,9 @@ void NumericInput::changeEvent(QEvent* event)
     case QEvent::LayoutDirectionChange:
         placeSpinButtons();
         break;
+    case QEvent::LanguageChange:
+        nameSpinButtons();
+        break;
     default:
         break;
     }
@@ -272,16 +341,63 @@ QString NumericInput::format(double value) const
     Q_UNREACHABLE();
 }
 
+std::optional<QString> NumericInput::numberText(QStringView text) const
+{
+    const auto isDigit = [](QChar c) { return c.isDigit() && c.digitValue() >= 0; };
+    const auto first = std::find_if(text.begin(), text.end(), isDigit);
+    if (first == text.end()) {
+        return std::nullopt;
+    }
+    const auto last = std::find_if(text.rbegin(), text.rend(), isDigit).base();
+    const QStringView prefix(text.begin(), first);
+
+    QString number;
+    // Minus signs count only before the first digit ("5-3" is a stray one), and only where
+    // the field takes negative numbers.
+    if (minusAllowed() && std::any_of(prefix.begin(), prefix.end(), isMinusCharacter)) {
+        number += u'-';
+    }
+    // A separator right before the first digit starts the decimals (",5").
+    if (m_mode != Mode::WholeNumber && !prefix.isEmpty() && isSeparatorCharacter(prefix.back()) &&
+        !isSpaceCharacter(prefix.back())) {
+        number += prefix.back();
+    }
+    for (auto it = first; it != last; ++it) {
+        if (isDigit(*it)) {
+            number += QChar(u'0' + it->digitValue());
+        } else if (m_mode != Mode::WholeNumber && isSeparatorCharacter(*it)) {
+            number += *it;
+        }
+        // Anything else (a currency sign typed into the middle, a direction mark) is no
+        // part of the number.
+    }
+    return number;
+}
+
+bool NumericInput::isEmptied(QStringView text) const
+{
+    // What remains of the drawn text once the user removed the number: its sign, suffix or
+    // spaces.
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c.isDigit() || isMinusCharacter(c) ||
+               (isSeparatorCharacter(c) && !isSpaceCharacter(c));
+    });
+}
+
 std::optional<double> NumericInput::readBack(QStringView text) const
 {
+    const std::optional<QString> number = numberText(text);
+    if (!number) {
+        return std::nullopt;
+    }
     switch (m_mode) {
     case Mode::Money:
-        return parseMoneyInput(text);
+        return parseMoneyInput(*number);
     case Mode::Percent:
-        return parsePercentInput(text);
+        return parsePercentInput(*number);
     case Mode::WholeNumber: {
         bool ok = false;
-        const double value = text.trimmed().toDouble(&ok);
+        const double value = number->toDouble(&ok);
         if (!ok || !std::isfinite(value)) {
             return std::nullopt;
         }
@@ -325,8 +441,11 @@ bool NumericInput::isNumberCharacter(QChar c) const
 
 void NumericInput::stepBy(int direction)
 {
-    // From the text as it stands, typed or not; an empty field counts as 0.
-    const double shown = readBack(text()).value_or(0.0);
+    // From the text as it stands, typed or not; an empty field counts as 0, text without a
+    // number as the value it replaced.
+    const QString current = text();
+    const double shown =
+        readBack(current).value_or(isEmptied(current) ? 0.0 : m_value.value_or(0.0));
     // 0.1 + 0.2 is 0.30000000000000004 in binary; the decimals of the operands say 0.3.
     const double sum = roundHalfAwayFromZero(
         shown + direction * m_step, std::max(shortestDecimals(shown), shortestDecimals(m_step)));
@@ -337,7 +456,21 @@ void NumericInput::stepBy(int direction)
 
 void NumericInput::commitText()
 {
-    commit(readBack(text()));
+    const QString current = text();
+    if (const std::optional<double> value = readBack(current)) {
+        commit(value);
+    } else if (isEmptied(current)) {
+        commit(std::nullopt);
+    } else {
+        // Nothing readable is left ("-", ","): the value stays and is shown again.
+        redraw();
+    }
+}
+
+void NumericInput::nameSpinButtons()
+{
+    m_incrementButton->setAccessibleName(stepName("&Step up"));
+    m_decrementButton->setAccessibleName(stepName("Step &down"));
 }
 
 void NumericInput::commit(std::optional<double> value)

@@ -16,11 +16,15 @@ namespace vantorel {
 // only on a commit: leaving the field, Enter, a spin step (button or Up/Down key), and
 // Home/End, which jump to the minimum/maximum where those are set. A commit brings the
 // number within the bounds, shows it in display form and emits committed(), also when
-// nothing changed; an emptied field, or one without a number, commits nothing (nullopt).
+// nothing changed. An emptied field commits no value (nullopt); text without a readable
+// number commits nothing at all and shows the value again. Characters that are no part of a
+// number (a sign typed into the middle, a stray minus) are ignored, and a percentage reads
+// either "." or "," as its decimal separator.
 //
 // The input is the line edit itself, so the accessible name, a label's buddy, focus and
 // key events all reach the editor without forwarding. The spin buttons are children named
-// "incrementButton" and "decrementButton", outside the tab chain.
+// "incrementSpinButton" and "decrementSpinButton", outside the tab chain, named for
+// assistive technology with Qt's own texts for stepping up and down.
 class NumericInput : public QLineEdit {
     Q_OBJECT
 
@@ -72,6 +76,10 @@ private:
     class TypingValidator;
 
     QString format(double value) const;
+    // The sign, digits and separators of the number in text, digits in ASCII; nothing
+    // when it holds no digit.
+    std::optional<QString> numberText(QStringView text) const;
+    bool isEmptied(QStringView text) const;
     std::optional<double> readBack(QStringView text) const;
     bool minusAllowed() const;
     bool isNumberCharacter(QChar c) const;
@@ -81,6 +89,7 @@ private:
     void commit(std::optional<double> value);
     void redraw();
     void placeSpinButtons();
+    void nameSpinButtons();
 
     const Mode m_mode;
     std::optional<double> m_value;

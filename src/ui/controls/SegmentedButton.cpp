@@ -1,5 +1,7 @@
 #include "ui/controls/SegmentedButton.h"
 
+#include "ui/controls/FocusRing.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -19,6 +21,8 @@ SegmentedButton::SegmentedButton(QWidget* parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // The ring lies in the margin kept around the two buttons.
+    setProperty("drawsOwnFocusRing", true);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(RingMargin, RingMargin, RingMargin, RingMargin);
     layout->setSpacing(0);
@@ -101,12 +105,14 @@ void SegmentedButton::keyPressEvent(QKeyEvent* event)
 
 void SegmentedButton::paintEvent(QPaintEvent*)
 {
-    if (!hasFocus())
+    if (!focusRingShown(this))
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 1));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 7.5, 7.5);
+    // 2 px outside the buttons, which stand RingMargin inside.
+    const qreal inset = RingMargin - 2.5;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), 8.5, 8.5);
 }
 
 void SegmentedButton::focusInEvent(QFocusEvent* event)

@@ -1,6 +1,7 @@
 #include "ui/controls/ToggleSwitch.h"
 
 #include "ui/Metrics.h"
+#include "ui/controls/FocusRing.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -30,6 +31,8 @@ ToggleSwitch::ToggleSwitch(const QString& label, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
+    // The ring follows the track, not the label.
+    setProperty("drawsOwnFocusRing", true);
     // clicked() comes only from user input (mouse, Space) or click(), never from setChecked.
     connect(this, &QAbstractButton::clicked, this, &ToggleSwitch::toggledByUser);
 }
@@ -84,7 +87,7 @@ void ToggleSwitch::paintEvent(QPaintEvent*)
     painter.setBrush(colours.color(QPalette::Active, QPalette::Base));
     painter.drawEllipse(QRectF(knobX, track.top() + KnobInset, knobSize, knobSize));
 
-    if (hasFocus()) {
+    if (focusRingShown(this)) {
         QPen ring(colours.color(QPalette::Active, QPalette::Highlight), 1);
         painter.setPen(ring);
         painter.setBrush(Qt::NoBrush);

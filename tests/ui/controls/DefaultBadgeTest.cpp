@@ -1,5 +1,6 @@
 #include "ui/controls/DefaultBadge.h"
 
+#include "ControlWindow.h"
 #include "support/Pixels.h"
 #include "ui/Theme.h"
 
@@ -16,18 +17,12 @@ class DefaultBadgeTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        QPalette white = window.palette();
-        white.setColor(QPalette::Window, Qt::white);
-        window.setPalette(white);
-        window.setAutoFillBackground(true);
-        auto* layout = new QHBoxLayout(&window);
-        badge = new DefaultBadge(QStringLiteral("Default"), &window);
-        layout->addWidget(badge);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.fill(Qt::white);
+        badge = window.add(new DefaultBadge(QStringLiteral("Default")));
+        ASSERT_TRUE(window.showExposed());
     }
 
-    QWidget window;
+    ControlWindow window{QBoxLayout::LeftToRight};
     DefaultBadge* badge = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -93,7 +94,15 @@ protected:
         focusInput();
         QTest::keyClick(m_input, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(m_input, Qt::Key_Backspace);
-        QTest::keyClicks(m_input, text);
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(m_input, c.toLatin1());
+            } else {
+                // Qt Test types only ASCII by key; other characters come as text.
+                QTest::sendKeyEvent(QTest::Click, m_input, Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+            }
+        }
     }
 
     QAbstractButton* button(const QString& name) const
@@ -168,15 +177,11 @@ TEST_F(NumericInputTest, CommitReadsTheTextBackWithinTheBounds)
         {"marginBelowMin", Mode::Percent, ProfitMargin, {}, u"-150"_s, -100, u"-100 %"_s},
         {"marginNegative", Mode::Percent, ProfitMargin, {}, u"-2.5"_s, -2.5, u"-2.5 %"_s},
         {"marginWithSuffix", Mode::Percent, ProfitMargin, {}, u"4.25 %"_s, 4.25, u"4.25 %"_s},
-        {"marginBareMinus", Mode::Percent, ProfitMargin, {}, u"-"_s, std::nullopt, u""_s},
         {"marginFiveDecimals", Mode::Percent, ProfitMargin, {}, u"1.23456"_s, 1.235, u"1.235 %"_s},
         {"inflationEmptied", Mode::Percent, InflationRate, {}, u""_s, std::nullopt, u""_s},
         {"depositGrouped", Mode::Money, Deposit, u"EUR"_s, u"12.000"_s, 12000,
          u"12.000,00\u00A0€"_s},
         {"depositEmptied", Mode::Money, Deposit, u"EUR"_s, u""_s, std::nullopt, u""_s},
-        {"depositSeparatorOnly", Mode::Money, Deposit, u"EUR"_s, u","_s, std::nullopt, u""_s},
-        {"depositTwoDecimalCommas", Mode::Money, Deposit, u"EUR"_s, u"1.2.3,4,5"_s, std::nullopt,
-         u""_s},
         // The field commits the number it then shows, not more decimals than that.
         {"depositThreeDecimals", Mode::Money, Deposit, u"EUR"_s, u"12,345"_s, 12.35,
          u"12,35\u00A0€"_s},
@@ -191,6 +196,107 @@ TEST_F(NumericInputTest, CommitReadsTheTextBackWithinTheBounds)
         EXPECT_THAT(commits(), ElementsAre(c.expected));
         EXPECT_EQ(m_input->value(), c.expected);
         EXPECT_EQ(m_input->text(), c.shown);
+    }
+}
+
+// Only what belongs to a number counts; a percentage takes either decimal separator.
+TEST_F(NumericInputTest, CharactersOutsideTheNumberAreIgnored)
+{
+    const struct {
+        const char* name;
+        Mode mode;
+        Settings settings;
+        QString typed;
+        double expected;
+        QString shown;
+    } cases[] = {
+        {"percentDecimalComma", Mode::Percent, InflationRate, u"4,5"_s, 4.5, u"4.5 %"_s},
+        {"percentDecimalCommaSuffix", Mode::Percent, ProfitMargin, u"-4,25 %"_s, -4.25,
+         u"-4.25 %"_s},
+        {"strayMinus", Mode::Percent, ProfitMargin, u"5-3"_s, 53, u"53 %"_s},
+        {"doubleMinus", Mode::Percent, ProfitMargin, u"--5"_s, -5, u"-5 %"_s},
+        {"signInTheMiddle", Mode::Money, Deposit, u"12€3"_s, 123, u"123,00\u00A0€"_s},
+        {"signInFront", Mode::Money, Deposit, u"€ 12,5"_s, 12.5, u"12,50\u00A0€"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeInput(c.mode, c.settings, 7);
+        typeOver(c.typed);
+        ASSERT_EQ(m_input->text(), c.typed);
+        QTest::keyClick(m_input, Qt::Key_Tab);
+        EXPECT_THAT(commits(), ElementsAre(c.expected));
+        EXPECT_EQ(m_input->text(), c.shown);
+    }
+
+    // A step starts from the number the text holds.
+    makeInput(Mode::Percent, ProfitMargin, 7);
+    typeOver(u"5-3"_s);
+    QTest::keyClick(m_input, Qt::Key_Up);
+    EXPECT_THAT(commits(), ElementsAre(53.5));
+}
+
+// Only an emptied field commits no value; text without a number keeps the value.
+TEST_F(NumericInputTest, TextWithoutANumberCommitsNothingAndShowsTheValueAgain)
+{
+    const struct {
+        const char* name;
+        Mode mode;
+        Settings settings;
+        QString typed;
+        QString shown;
+    } cases[] = {
+        {"bareMinus", Mode::Percent, ProfitMargin, u"-"_s, u"7 %"_s},
+        {"separatorOnly", Mode::Money, Deposit, u","_s, u"7,00\u00A0€"_s},
+        {"twoDecimalCommas", Mode::Money, Deposit, u"1.2.3,4,5"_s, u"7,00\u00A0€"_s},
+        {"twoDecimalPoints", Mode::Percent, InflationRate, u"4.5.6"_s, u"7 %"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeInput(c.mode, c.settings, 7);
+        typeOver(c.typed);
+        ASSERT_EQ(m_input->text(), c.typed);
+        QTest::keyClick(m_input, Qt::Key_Tab);
+        EXPECT_THAT(commits(), IsEmpty());
+        EXPECT_EQ(m_input->value(), 7);
+        EXPECT_EQ(m_input->text(), c.shown);
+    }
+
+    // A step starts from the value the text replaced.
+    makeInput(Mode::Percent, ProfitMargin, 7);
+    typeOver(u"-"_s);
+    QTest::keyClick(m_input, Qt::Key_Up);
+    EXPECT_THAT(commits(), ElementsAre(7.5));
+
+    // Removing the number and leaving the sign empties the field.
+    makeInput(Mode::Money, Deposit, 7);
+    typeOver(u" €"_s);
+    QTest::keyClick(m_input, Qt::Key_Tab);
+    EXPECT_THAT(commits(), ElementsAre(std::nullopt));
+    EXPECT_EQ(m_input->text(), u""_s);
+}
+
+// Some locales write their minus sign with a direction mark in front; every field must
+// read back its own text.
+TEST_F(NumericInputTest, ReadsBackItsOwnTextInEveryLocale)
+{
+    for (const char* name : {"he_IL", "ar_EG", "fa_IR", "ur_PK", "en_US", "de_DE", "ro_RO"}) {
+        SCOPED_TRACE(name);
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        makeInput(Mode::Percent, ProfitMargin, -4.5);
+        const QString shown = m_input->text();
+        focusInput();
+        QTest::keyClick(m_input, Qt::Key_Return);
+        QTest::keyClick(m_input, Qt::Key_Up);
+        QTest::keyClick(m_input, Qt::Key_Down);
+        QTest::keyClick(m_input, Qt::Key_Down);
+        EXPECT_THAT(commits(), ElementsAre(-4.5, -4, -4.5, -5));
+        QTest::keyClick(m_input, Qt::Key_Up);
+        EXPECT_EQ(m_input->text(), shown);
+
+        makeInput(Mode::Percent, Unbounded, -1234.5);
+        focusInput();
+        QTest::keyClick(m_input, Qt::Key_Return);
+        EXPECT_THAT(commits(), ElementsAre(-1234.5));
     }
 }
 
@@ -388,8 +494,8 @@ TEST_F(NumericInputTest, HomeAndEndJumpToTheBoundsWhereSet)
 TEST_F(NumericInputTest, SpinButtonsStepAtTheirPress)
 {
     makeInput(Mode::Percent, ProfitMargin, 9);
-    QAbstractButton* up = button(u"incrementButton"_s);
-    QAbstractButton* down = button(u"decrementButton"_s);
+    QAbstractButton* up = button(u"incrementSpinButton"_s);
+    QAbstractButton* down = button(u"decrementSpinButton"_s);
     ASSERT_NE(up, nullptr);
     ASSERT_NE(down, nullptr);
 
@@ -405,7 +511,7 @@ TEST_F(NumericInputTest, SpinButtonsStepAtTheirPress)
 TEST_F(NumericInputTest, AHeldSpinButtonRepeatsUntilReleased)
 {
     makeInput(Mode::Percent, ProfitMargin, 9);
-    QAbstractButton* up = button(u"incrementButton"_s);
+    QAbstractButton* up = button(u"incrementSpinButton"_s);
     ASSERT_NE(up, nullptr);
     EXPECT_TRUE(up->autoRepeat());
     EXPECT_EQ(up->autoRepeatDelay(), 500);
@@ -427,7 +533,7 @@ TEST_F(NumericInputTest, AHeldSpinButtonRepeatsUntilReleased)
 TEST_F(NumericInputTest, AHeldSpinButtonStopsWhenThePointerLeavesIt)
 {
     makeInput(Mode::Percent, ProfitMargin, 9);
-    QAbstractButton* down = button(u"decrementButton"_s);
+    QAbstractButton* down = button(u"decrementSpinButton"_s);
     ASSERT_NE(down, nullptr);
 
     QTest::mousePress(down, Qt::LeftButton);
@@ -440,6 +546,33 @@ TEST_F(NumericInputTest, AHeldSpinButtonStopsWhenThePointerLeavesIt)
     QTest::mouseRelease(down, Qt::LeftButton, {}, outside);
     EXPECT_EQ(commits(), held);
     EXPECT_EQ(held.back(), 9 - 0.5 * static_cast<double>(held.size()));
+}
+
+// Back over the button with the mouse button still held, nothing starts again.
+TEST_F(NumericInputTest, AHeldSpinButtonLeftOnceStaysStoppedUntilTheNextPress)
+{
+    makeInput(Mode::Percent, ProfitMargin, 9);
+    QAbstractButton* up = button(u"incrementSpinButton"_s);
+    ASSERT_NE(up, nullptr);
+    const QPoint inside = up->rect().center();
+    const QPoint outside(inside.x(), up->height() + 20);
+    const auto moveHeld = [up](const QPoint& to) {
+        QMouseEvent move(QEvent::MouseMove, to, up->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(up, &move);
+    };
+
+    QTest::mousePress(up, Qt::LeftButton, {}, inside);
+    moveHeld(outside);
+    moveHeld(inside);
+    EXPECT_FALSE(up->isDown());
+    EXPECT_FALSE(m_spy->wait(700));
+    QTest::mouseRelease(up, Qt::LeftButton, {}, inside);
+    EXPECT_THAT(commits(), ElementsAre(9.5));
+
+    // The next press steps again.
+    QTest::mouseClick(up, Qt::LeftButton, {}, inside);
+    EXPECT_THAT(commits(), ElementsAre(9.5, 10));
 }
 
 TEST_F(NumericInputTest, MoneyShowsGermanConventionsWithTheCurrencysMinorUnit)
@@ -556,15 +689,23 @@ TEST_F(NumericInputTest, KeyboardAndAssistiveTechnologyReachTheEditor)
     EXPECT_TRUE(m_input->hasFocus());
     QTest::keyClick(m_input, Qt::Key_Tab);
     EXPECT_TRUE(m_after->hasFocus());
-    EXPECT_EQ(button(u"incrementButton"_s)->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(button(u"decrementButton"_s)->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(button(u"incrementSpinButton"_s)->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(button(u"decrementSpinButton"_s)->focusPolicy(), Qt::NoFocus);
+
+    // The spin buttons carry Qt's own names for stepping.
+    for (const auto& [name, expected] : {std::pair{u"incrementSpinButton"_s, u"Step up"_s},
+                                         std::pair{u"decrementSpinButton"_s, u"Step down"_s}}) {
+        QAccessibleInterface* spin = QAccessible::queryAccessibleInterface(button(name));
+        ASSERT_NE(spin, nullptr);
+        EXPECT_EQ(spin->text(QAccessible::Name), expected);
+    }
 }
 
 TEST_F(NumericInputTest, SpinButtonsStandStackedAtTheRightEnd)
 {
     makeInput(Mode::Money, Deposit, 12000);
-    QAbstractButton* up = button(u"incrementButton"_s);
-    QAbstractButton* down = button(u"decrementButton"_s);
+    QAbstractButton* up = button(u"incrementSpinButton"_s);
+    QAbstractButton* down = button(u"decrementSpinButton"_s);
     ASSERT_NE(up, nullptr);
     ASSERT_NE(down, nullptr);
     EXPECT_TRUE(up->isVisible());

@@ -1,5 +1,7 @@
 #include "ui/controls/SegmentedButton.h"
 
+#include "ControlWindow.h"
+
 #include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,25 +18,20 @@ class SegmentedButtonTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        auto* layout = new QVBoxLayout(&window);
-        before = new QLineEdit(&window);
-        layout->addWidget(before);
-        chart = new SegmentedButton(&window);
+        before = window.add(new QLineEdit);
+        chart = window.add(new SegmentedButton);
         chart->setObjectName(QStringLiteral("chartSegmentedButton"));
         chart->setOptions({QStringLiteral("Growth"), QStringLiteral("growth")},
                           {QStringLiteral("Profit"), QStringLiteral("profit")});
-        layout->addWidget(chart);
-        after = new QLineEdit(&window);
-        layout->addWidget(after);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        after = window.add(new QLineEdit);
+        ASSERT_TRUE(window.showExposed());
         first = chart->findChild<QPushButton*>(QStringLiteral("firstOptionPushButton"));
         second = chart->findChild<QPushButton*>(QStringLiteral("secondOptionPushButton"));
         ASSERT_NE(first, nullptr);
         ASSERT_NE(second, nullptr);
     }
 
-    QWidget window;
+    ControlWindow window;
     QLineEdit* before = nullptr;
     QLineEdit* after = nullptr;
     SegmentedButton* chart = nullptr;
@@ -104,8 +101,7 @@ TEST_F(SegmentedButtonTest, ArrowKeysMoveTheChoice)
 
 TEST_F(SegmentedButtonTest, TabStopsOnceOnTheControlNotOnEachOption)
 {
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(window.activate());
     before->setFocus();
     QTest::keyClick(before, Qt::Key_Tab);
     EXPECT_TRUE(chart->hasFocus());

@@ -1,5 +1,6 @@
 #include "ui/controls/SplitButton.h"
 
+#include "ControlWindow.h"
 #include "ui/controls/Icons.h"
 
 #include <QAccessible>
@@ -21,8 +22,7 @@ class SplitButtonTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        auto* layout = new QVBoxLayout(&window);
-        save = new SplitButton(&window);
+        save = window.add(new SplitButton);
         save->setObjectName(QStringLiteral("saveSplitButton"));
         save->setIcon(icon(IconName::Save, Qt::white));
         save->setMenuIcon(icon(IconName::Cog, Qt::white));
@@ -31,9 +31,7 @@ protected:
         edit = save->addItem(icon(IconName::Pencil), QStringLiteral("Edit name"));
         makeDefault = save->addItem(icon(IconName::Star), QStringLiteral("Set as default"));
         remove = save->addItem(icon(IconName::Trash), QStringLiteral("Delete plan"));
-        layout->addWidget(save);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(window.showExposed());
         main = save->findChild<QPushButton*>(QStringLiteral("actionPushButton"));
         menuPart = save->findChild<QPushButton*>(QStringLiteral("menuPushButton"));
         ASSERT_NE(main, nullptr);
@@ -44,7 +42,7 @@ protected:
 
     QMenu* menu() const { return save->menu(); }
 
-    QWidget window;
+    ControlWindow window;
     SplitButton* save = nullptr;
     QPushButton* main = nullptr;
     QPushButton* menuPart = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/controls/ToggleSwitch.h"
 
+#include "ControlWindow.h"
 #include "support/Pixels.h"
 #include "ui/Theme.h"
 
@@ -20,19 +21,14 @@ protected:
     void SetUp() override
     {
         window.setPalette(themePalette());
-        auto* layout = new QVBoxLayout(&window);
-        before = new QLineEdit(&window);
-        layout->addWidget(before);
-        bare = new ToggleSwitch(&window);
-        layout->addWidget(bare);
-        labelled = new ToggleSwitch(QStringLiteral("Show real values"), &window);
+        before = window.add(new QLineEdit);
+        bare = window.add(new ToggleSwitch);
+        labelled = window.add(new ToggleSwitch(QStringLiteral("Show real values")));
         labelled->setObjectName(QStringLiteral("realValuesToggleSwitch"));
-        layout->addWidget(labelled);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(window.showExposed());
     }
 
-    QWidget window;
+    ControlWindow window;
     QLineEdit* before = nullptr;
     ToggleSwitch* bare = nullptr;
     ToggleSwitch* labelled = nullptr;
@@ -89,8 +85,7 @@ TEST_F(ToggleSwitchTest, ADisabledSwitchIgnoresClicksAndKeys)
 
 TEST_F(ToggleSwitchTest, TabReachesTheSwitch)
 {
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(window.activate());
     before->setFocus();
     QTest::keyClick(before, Qt::Key_Tab);
     EXPECT_TRUE(bare->hasFocus());
