@@ -8,7 +8,7 @@
 #include "ui/PageColumn.h"
 #include "ui/Theme.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -24,6 +24,9 @@ App::App(AppContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("rootApp"));
     setFocusPolicy(Qt::ClickFocus);
+
+    // Created first so that Tab reaches the header's selectors before the page's controls.
+    auto* header = new AppHeader(context, this);
 
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("pageWidget"));
@@ -53,12 +56,17 @@ App::App(AppContext& context, QWidget* parent)
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* header = new AppHeader(context, this);
     layout->addWidget(header);
     layout->addWidget(scroll, 1);
     // The header's shadow falls over the page below it.
     addSoftShadow(header);
     header->raise();
+    // Whichever way a control of the page gets the focus (Tab, a shortcut, a dialog that
+    // closes), the page scrolls to show it whole.
+    connect(qApp, &QApplication::focusChanged, this, [scroll](QWidget*, QWidget* now) {
+        if (now && scroll->widget()->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now, 0, rem(1));
+    });
     // The window starts with the page focused, not its first control.
     setFocus(Qt::OtherFocusReason);
 }

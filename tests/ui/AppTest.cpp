@@ -86,7 +86,7 @@ TEST_F(AppTest, TheHeaderNeverClipsOrOverlaps)
             settle();
             std::vector<std::pair<const char*, QRect>> shown;
             for (const char* name : parts) {
-                QWidget* part = find(name);
+                QWidget* part = find(*app, name);
                 ASSERT_NE(part, nullptr) << name;
                 if (!part->isVisible())
                     continue;
@@ -259,12 +259,14 @@ TEST_F(AppTest, SelectorsAndHeadingsAreNamedInTheUiLanguage)
     app->resize(400, 600);
     ASSERT_TRUE(QTest::qWaitFor([&] { return context->viewport().width() == 400; }));
     const auto name = [this](const char* object) {
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(find(object));
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(find(*app, object));
         return accessible ? accessible->text(QAccessible::Name) : QStringLiteral("<none>");
     };
     EXPECT_EQ(name("currencySelect"), QStringLiteral("Currency"));
     EXPECT_EQ(name("languageSelect"), QStringLiteral("Language"));
-    QAccessibleInterface* currency = QAccessible::queryAccessibleInterface(find(*app, "currencySelect"));
+    QAccessibleInterface* currency =
+        QAccessible::queryAccessibleInterface(find(*app, "currencySelect"));
     EXPECT_EQ(currency->role(), QAccessible::ComboBox);
     EXPECT_EQ(currency->text(QAccessible::Value), QStringLiteral("EUR"));
     locale->setLocale("de");
@@ -273,13 +275,31 @@ TEST_F(AppTest, SelectorsAndHeadingsAreNamedInTheUiLanguage)
 
     for (const char* heading : {"appTitleLabel", "summaryTitleLabel"}) {
         SCOPED_TRACE(heading);
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(find(heading));
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(find(*app, heading));
         ASSERT_NE(accessible, nullptr);
         EXPECT_EQ(accessible->role(), QAccessible::Heading);
         EXPECT_EQ(accessible->text(QAccessible::Description), QString());
     }
     EXPECT_EQ(name("appTitleLabel"), QStringLiteral("Vantorel"));
     EXPECT_EQ(name("summaryTitleLabel"), QStringLiteral("Zusammenfassung"));
+}
+
+// However a control far down the page gets the focus, the page scrolls to show it whole.
+TEST_F(AppTest, TheFocusedControlIsScrolledIntoView)
+{
+    app->resize(1280, 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context->viewport().width() == 1280; }));
+    settle();
+    auto* scroll = find<QScrollArea>(*app, "pageScrollArea");
+    QWidget* target = find(*app, "exportCsvButton");
+    ASSERT_NE(target, nullptr);
+    ASSERT_EQ(scroll->verticalScrollBar()->value(), 0);
+
+    target->setFocus(Qt::TabFocusReason);
+    const QRect shown(target->mapTo(scroll->viewport(), QPoint(0, 0)), target->size());
+    EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(scroll->viewport()->rect().contains(shown)) << shown.y();
 }
 
 } // namespace

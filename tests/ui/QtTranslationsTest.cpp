@@ -11,7 +11,7 @@
 
 #include <gmock/gmock.h>
 
-namespace vantorel {
+namespace vantorel::test {
 namespace {
 
 QString qtText(const char* context, const char* source)
@@ -55,4 +55,4 @@ TEST(QtTranslations, QtsOwnTextsFollowTheUiLanguage)
 }
 
 } // namespace
-} // namespace vantorel
+} // namespace vantorel::test

@@ -209,18 +209,18 @@ TEST_F(ThemeTest, TheOpenListShowsTheSelectedOptionInTheLightestAccentWithDarkAc
     ASSERT_TRUE(row.isValid());
     QWidget* popup = list->window();
     const QRect inPopup(list->viewport()->mapTo(popup, row.topLeft()), row.size());
-    const QImage image = testsupport::render(*popup).copy(inPopup.adjusted(2, 2, -2, -2));
+    const QImage image = test::render(*popup).copy(inPopup.adjusted(2, 2, -2, -2));
     combo->hidePopup();
     // The row's far right end is background only; the text's pixels lie on the left.
     const QColor background = image.pixelColor(image.width() - 3, image.height() / 2);
-    EXPECT_TRUE(testsupport::near(background, accent(50), 2)) << background.name().toStdString();
+    EXPECT_TRUE(test::near(background, accent(50), 2)) << background.name().toStdString();
     int textPixels = 0;
     for (int x = 0; x < image.width() / 2; ++x) {
         for (int y = 0; y < image.height(); ++y)
-            textPixels += testsupport::near(image.pixelColor(x, y), accent(700), 24) ? 1 : 0;
+            textPixels += test::near(image.pixelColor(x, y), accent(700), 24) ? 1 : 0;
     }
     EXPECT_GT(textPixels, 5);
-    EXPECT_EQ(testsupport::countPixels(image, Qt::white, 8), 0);
+    EXPECT_EQ(test::countPixels(image, Qt::white, 8), 0);
 }
 
 TEST_F(ThemeTest, TextLinesAreOneAndAHalfTimesTheTextSize)
@@ -256,12 +256,12 @@ TEST_F(ThemeTest, APressedButtonShowsARipple)
     EXPECT_EQ(runningRipples(), 1);
     // Part-way, the face near the pointer is lighter than the pressed face far from it.
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        const QImage image = testsupport::render(*button);
-        return !testsupport::near(image.pixelColor(corner + QPoint(4, 4)), accent(700), 6);
+        const QImage image = test::render(*button);
+        return !test::near(image.pixelColor(corner + QPoint(4, 4)), accent(700), 6);
     }));
     ASSERT_TRUE(QTest::qWaitFor([] { return runningRipples() == 0; }));
-    const QImage settled = testsupport::render(*button);
-    EXPECT_TRUE(testsupport::near(settled.pixelColor(corner + QPoint(4, 4)), accent(700), 2))
+    const QImage settled = test::render(*button);
+    EXPECT_TRUE(test::near(settled.pixelColor(corner + QPoint(4, 4)), accent(700), 2))
         << settled.pixelColor(corner + QPoint(4, 4)).name().toStdString();
     QTest::mouseRelease(button, Qt::LeftButton, {}, corner);
 

@@ -22,19 +22,19 @@ namespace {
 // each side's middle, the page's own colour right outside the control.
 testing::AssertionResult ringAround(ControlWindow& window, QWidget* widget)
 {
-    const QImage image = testsupport::render(window);
+    const QImage image = test::render(window);
     const QRect r(widget->mapTo(&window, QPoint(0, 0)), widget->size());
     const QPoint ring[] = {{r.left() - 3, r.center().y()},
                            {r.right() + 3, r.center().y()},
                            {r.center().x(), r.top() - 3},
                            {r.center().x(), r.bottom() + 3}};
     for (const QPoint& at : ring) {
-        if (!testsupport::near(image.pixelColor(at), accent(500), 40))
+        if (!test::near(image.pixelColor(at), accent(500), 40))
             return testing::AssertionFailure() << "no ring at " << at.x() << "," << at.y() << ": "
                                                << image.pixelColor(at).name().toStdString();
     }
     const QPoint gap(r.left() - 1, r.center().y());
-    if (!testsupport::near(image.pixelColor(gap), Qt::white, 8))
+    if (!test::near(image.pixelColor(gap), Qt::white, 8))
         return testing::AssertionFailure() << "the gap is not clear";
     return testing::AssertionSuccess();
 }
@@ -125,13 +125,13 @@ TEST_F(FocusRingTest, APageScrolledAwayHidesTheRing)
     inner->setFocus(Qt::TabFocusReason);
     EXPECT_TRUE(ringAround(window, inner));
     area->verticalScrollBar()->setValue(300);
-    const QImage image = testsupport::render(window);
+    const QImage image = test::render(window);
     const QRect viewport(area->viewport()->mapTo(&window, QPoint(0, 0)), area->viewport()->size());
     int ringPixels = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             if (!viewport.contains(x, y) &&
-                testsupport::near(image.pixelColor(x, y), accent(500), 10))
+                test::near(image.pixelColor(x, y), accent(500), 10))
                 ++ringPixels;
         }
     }

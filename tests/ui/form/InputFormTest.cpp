@@ -124,7 +124,7 @@ TEST_F(InputFormTest, EnterSpinStepsAndHomeEndCommitOneUpdateEach)
     // The spin button steps the deposit by 1000; the button takes no focus.
     park();
     NumericInput* deposit = input("initialDepositInput");
-    QTest::mouseClick(find<QAbstractButton>(*deposit, "incrementButton"), Qt::LeftButton);
+    QTest::mouseClick(find<QAbstractButton>(*deposit, "incrementSpinButton"), Qt::LeftButton);
     EXPECT_EQ(params().initialDeposit, 1000);
     EXPECT_EQ(updates->count(), 1);
 }
