@@ -4,6 +4,7 @@
 #include "report/ReportStore.h"
 #include "ui/AppContext.h"
 #include "ui/Metrics.h"
+#include "ui/results/ChartsSection.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -100,7 +101,8 @@ QWidget* HomeView::buildResultBlocks()
     summaryLayout->addWidget(placeholder("summaryCards", summary));
 
     layout->addWidget(summary);
-    layout->addWidget(placeholder("chartsSection", blocks));
+    layout->addWidget(
+        new ChartsSection(m_context.report(), m_context.calculator(), m_context.locale(), blocks));
     layout->addWidget(placeholder("resultsTableSection", blocks));
     layout->addWidget(placeholder("explanationsPanel", blocks));
     return blocks;

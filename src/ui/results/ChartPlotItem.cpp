@@ -1,0 +1,141 @@
+#include "ui/results/ChartPlotItem.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <cmath>
+
+namespace vantorel {
+
+namespace {
+
+QPen linePen(const ChartDataset& dataset)
+{
+    QPen pen(dataset.lineColour, ChartPlotItem::LineWidth, Qt::SolidLine, Qt::FlatCap,
+             Qt::RoundJoin);
+    if (!dataset.dashPattern.empty()) {
+        // A pen measures its dashes in line widths; the configuration gives pixels.
+        QList<qreal> pattern;
+        for (double length : dataset.dashPattern)
+            pattern.append(length / ChartPlotItem::LineWidth);
+        pen.setDashPattern(pattern);
+    }
+    return pen;
+}
+
+// The point drawn once, to be stamped at every position of its dataset.
+QPixmap pointSprite(const ChartDataset& dataset, qreal ratio)
+{
+    const double radius = dataset.pointRadius;
+    const int size = static_cast<int>(std::ceil(2 * radius + 2));
+    QPixmap sprite(QSize(size, size) * ratio);
+    sprite.setDevicePixelRatio(ratio);
+    sprite.fill(Qt::transparent);
+    QPainter painter(&sprite);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawChartPoint(painter, QPointF(size / 2.0, size / 2.0), radius, dataset);
+    return sprite;
+}
+
+// The runs of consecutive plottable values; a value that is not a finite number leaves a gap.
+std::vector<std::vector<QPointF>> runs(const ChartDataset& dataset, const ChartFrame& frame)
+{
+    std::vector<std::vector<QPointF>> result(1);
+    for (int index = 0; index < static_cast<int>(dataset.data.size()); ++index) {
+        const double value = dataset.data[index];
+        if (!frame.plots(value)) {
+            if (!result.back().empty())
+                result.emplace_back();
+            continue;
+        }
+        result.back().emplace_back(frame.xFor(index), frame.yFor(value));
+    }
+    if (result.back().empty())
+        result.pop_back();
+    return result;
+}
+
+} // namespace
+
+void drawChartPoint(QPainter& painter, const QPointF& centre, double radius,
+                    const ChartDataset& dataset)
+{
+    painter.setPen(QPen(dataset.lineColour, 1));
+    painter.setBrush(dataset.fillColour);
+    painter.drawEllipse(centre, radius, radius);
+}
+
+ChartPlotItem::ChartPlotItem(QGraphicsItem* parent)
+    : QGraphicsItem(parent)
+{
+    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    setAcceptedMouseButtons(Qt::NoButton);
+}
+
+void ChartPlotItem::setContent(const ChartConfig* config, const ChartFrame& frame)
+{
+    prepareGeometryChange();
+    m_shapes.clear();
+    m_bounds = QRectF();
+    if (!config || frame.count == 0 || !frame.plot.isValid()) {
+        update();
+        return;
+    }
+    // Room for the largest point at the edges of the plot.
+    double margin = LineWidth;
+    for (const ChartDataset& dataset : config->datasets)
+        margin = std::max(margin, dataset.pointRadius + 1);
+    m_bounds = frame.plot.adjusted(-margin, -margin, margin, margin);
+
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    const double zero = frame.zeroY();
+    m_shapes.reserve(config->datasets.size());
+    for (const ChartDataset& dataset : config->datasets) {
+        Shape shape;
+        shape.pen = linePen(dataset);
+        shape.fill = dataset.fillColour;
+        shape.filled = dataset.filled;
+        shape.point = pointSprite(dataset, ratio);
+        for (const std::vector<QPointF>& run : runs(dataset, frame)) {
+            shape.points.insert(shape.points.end(), run.begin(), run.end());
+            QPainterPath line(run.front());
+            for (const CurveSegment& segment : smoothCurve(run, dataset.tension))
+                line.cubicTo(segment.control1, segment.control2, segment.end);
+            if (shape.filled) {
+                // The area is bounded by exactly the drawn curve and the zero line.
+                QPainterPath area = line;
+                area.lineTo(run.back().x(), zero);
+                area.lineTo(run.front().x(), zero);
+                area.closeSubpath();
+                shape.area.addPath(area);
+            }
+            shape.line.addPath(line);
+        }
+        m_shapes.push_back(std::move(shape));
+    }
+    update();
+}
+
+QRectF ChartPlotItem::boundingRect() const
+{
+    return m_bounds;
+}
+
+void ChartPlotItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    if (m_shapes.empty())
+        return;
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setClipRect(m_bounds);
+    // The first dataset is drawn last, on top of the others.
+    for (auto shape = m_shapes.rbegin(); shape != m_shapes.rend(); ++shape) {
+        if (shape->filled && shape->fill.color().alpha() > 0)
+            painter->fillPath(shape->area, shape->fill);
+        painter->strokePath(shape->line, shape->pen);
+        const QSizeF half = shape->point.deviceIndependentSize() / 2;
+        for (const QPointF& point : shape->points)
+            painter->drawPixmap(point - QPointF(half.width(), half.height()), shape->point);
+    }
+}
+
+} // namespace vantorel

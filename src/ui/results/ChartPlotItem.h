@@ -1,0 +1,52 @@
+#pragma once
+
+#include "report/ChartConfig.h"
+#include "ui/results/ChartFrame.h"
+
+#include <QBrush>
+#include <QGraphicsItem>
+#include <QPainterPath>
+#include <QPen>
+#include <QPixmap>
+
+#include <vector>
+
+namespace vantorel {
+
+// The datasets of a line chart drawn over its plot area: the filled areas, the smoothed
+// lines and the points. The curves are computed once per configuration and plot size, and
+// the item keeps its drawing cached, so a hover repaints only what lies above it.
+class ChartPlotItem : public QGraphicsItem {
+public:
+    explicit ChartPlotItem(QGraphicsItem* parent = nullptr);
+
+    // Nothing is drawn without a configuration; the item keeps no copy of it, so the caller
+    // passes the same one until it calls again.
+    void setContent(const ChartConfig* config, const ChartFrame& frame);
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    // The line width of every dataset.
+    static constexpr double LineWidth = 2;
+
+private:
+    struct Shape {
+        QPainterPath line;
+        QPainterPath area;
+        std::vector<QPointF> points;
+        QPen pen;
+        QBrush fill;
+        bool filled = false;
+        QPixmap point;
+    };
+
+    std::vector<Shape> m_shapes;
+    QRectF m_bounds;
+};
+
+// A point of a dataset: a circle outlined in the line colour and filled with the fill colour.
+void drawChartPoint(QPainter& painter, const QPointF& centre, double radius,
+                    const ChartDataset& dataset);
+
+} // namespace vantorel
