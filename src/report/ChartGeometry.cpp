@@ -100,6 +100,67 @@ std::vector<CurveSegment> smoothCurve(std::span<const QPointF> points, double te
     return segments;
 }
 
+std::vector<QPointF> flattenCurve(std::span<const CurveSegment> segments, double maxPiece)
+{
+    std::vector<QPointF> points;
+    if (segments.empty())
+        return points;
+    points.push_back(segments.front().start);
+    for (const CurveSegment& segment : segments) {
+        const double reach = distance(segment.start, segment.control1) +
+                             distance(segment.control1, segment.control2) +
+                             distance(segment.control2, segment.end);
+        const int pieces = std::clamp(static_cast<int>(std::ceil(reach / maxPiece)), 1, 64);
+        for (int piece = 1; piece < pieces; ++piece) {
+            const double t = static_cast<double>(piece) / pieces;
+            const double u = 1 - t;
+            points.push_back(u * u * u * segment.start + 3 * u * u * t * segment.control1 +
+                             3 * u * t * t * segment.control2 + t * t * t * segment.end);
+        }
+        points.push_back(segment.end);
+    }
+    return points;
+}
+
+std::vector<QLineF> dashedLines(std::span<const QPointF> polyline, std::span<const double> pattern)
+{
+    std::vector<QLineF> lines;
+    if (polyline.size() < 2)
+        return lines;
+    double patternLength = 0;
+    for (double length : pattern)
+        patternLength += std::max(length, 0.0);
+    if (pattern.empty() || patternLength <= 0) {
+        lines.reserve(polyline.size() - 1);
+        for (std::size_t i = 1; i < polyline.size(); ++i)
+            lines.emplace_back(polyline[i - 1], polyline[i]);
+        return lines;
+    }
+
+    std::size_t entry = 0;
+    double left = pattern[0]; // What remains of the current dash or gap.
+    for (std::size_t i = 1; i < polyline.size(); ++i) {
+        const QPointF from = polyline[i - 1];
+        const QPointF to = polyline[i];
+        const double length = distance(from, to);
+        double done = 0;
+        while (done < length) {
+            const double step = std::min(left, length - done);
+            if (entry % 2 == 0 && step > 0) {
+                lines.emplace_back(from + (to - from) * (done / length),
+                                   from + (to - from) * ((done + step) / length));
+            }
+            done += step;
+            left -= step;
+            if (left <= 0) {
+                entry = (entry + 1) % pattern.size();
+                left = std::max(pattern[entry], 0.0);
+            }
+        }
+    }
+    return lines;
+}
+
 AxisTicks valueAxisTicks(double dataMin, double dataMax, int maxTicks)
 {
     double low = std::isfinite(dataMin) ? std::min(dataMin, 0.0) : 0.0;

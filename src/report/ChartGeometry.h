@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLineF>
 #include <QPointF>
 
 #include <span>
@@ -23,6 +24,15 @@ struct CurveSegment {
 // or dips below both of its ends: a run of equal values stays a straight line (a portfolio
 // emptied to 0 never shows a debt) and the curve never invents a peak between two points.
 std::vector<CurveSegment> smoothCurve(std::span<const QPointF> points, double tension);
+
+// The smoothed line as a polyline: each segment cut into straight pieces no longer than
+// maxPiece px (measured along its control polygon), so it can be drawn and dashed as lines.
+std::vector<QPointF> flattenCurve(std::span<const CurveSegment> segments, double maxPiece);
+
+// The dashes of a polyline for a pattern of dash and gap lengths in px, alternating and
+// starting with a dash that begins at the first point; a dash that turns a corner is split
+// there. An empty pattern gives the whole polyline, piece by piece.
+std::vector<QLineF> dashedLines(std::span<const QPointF> polyline, std::span<const double> pattern);
 
 // The ticks of a value axis, from min to max in equal steps.
 struct AxisTicks {

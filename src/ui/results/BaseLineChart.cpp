@@ -3,18 +3,19 @@
 #include "localisation/Formatting.h"
 #include "state/CalculatorStore.h"
 #include "ui/Metrics.h"
+#include "ui/results/ChartAxesItem.h"
 #include "ui/results/ChartHoverItem.h"
 #include "ui/results/ChartLegendItem.h"
 #include "ui/results/ChartPlotItem.h"
 #include "ui/results/ChartTooltipItem.h"
 
-#include <QCategoryAxis>
 #include <QChartView>
 #include <QCursor>
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -24,19 +25,20 @@ namespace vantorel {
 
 namespace {
 
-const QColor TickColour(0x66, 0x66, 0x66);
 const QColor GridColour(0, 0, 0, 25);
-// Space for the points and the first and last x labels at the sides of the plot.
-constexpr int SideMargin = 4;
+// Room at the sides of the chart at the least, for the points on the plot's edges.
+constexpr int SideMargin = 6;
 // Pixels between two x labels at the least.
 constexpr double XLabelGap = 12;
 // Pixels per y tick at the least.
 constexpr double YTickSpacing = 28;
 constexpr int MaxYTicks = 11;
+// Until the chart is laid out, the plot is assumed this tall.
+constexpr double FirstPlotHeight = 250;
 // The pointer counts as over the plot this far outside it, for the points on its edges.
 constexpr double HoverReach = 6;
 
-enum Layer { PlotLayer = 100, HoverLayer, LegendLayer, TooltipLayer };
+enum Layer { AxesLayer = 100, PlotLayer, HoverLayer, LegendLayer, TooltipLayer };
 
 // The chart view passes the pointer's moves to its chart; no item of the scene needs them.
 class HoverChartView : public QChartView {
@@ -63,6 +65,21 @@ private:
     BaseLineChart& m_owner;
 };
 
+QValueAxis* gridAxis(QChart* chart, const char* name)
+{
+    auto* axis = new QValueAxis(chart);
+    axis->setObjectName(QString::fromLatin1(name));
+    axis->setLabelsVisible(false);
+    axis->setTitleVisible(false);
+    axis->setLinePen(QPen(GridColour, 1));
+    axis->setGridLineVisible(false);
+    axis->setMinorGridLineVisible(false);
+    axis->setTickCount(2);
+    axis->setShadesVisible(false);
+    axis->setVisible(false);
+    return axis;
+}
+
 } // namespace
 
 BaseLineChart::BaseLineChart(const CalculatorStore& calculator, QWidget* parent)
@@ -72,14 +89,12 @@ BaseLineChart::BaseLineChart(const CalculatorStore& calculator, QWidget* parent)
 {
     setFixedHeight(rem(20));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_font.setPixelSize(12);
 
     m_chart->legend()->hide();
     m_chart->setAnimationOptions(QChart::NoAnimation);
     m_chart->setBackgroundVisible(false);
     m_chart->setBackgroundRoundness(0);
     m_chart->layout()->setContentsMargins(0, 0, 0, 0);
-    m_chart->setMargins(QMargins(SideMargin, 0, SideMargin, 0));
 
     m_view = new HoverChartView(m_chart, *this, this);
     m_view->setObjectName(QStringLiteral("lineChartView"));
@@ -92,8 +107,17 @@ BaseLineChart::BaseLineChart(const CalculatorStore& calculator, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
 
+    // The axes hold the ranges and draw the axis lines; the value grid is ours, as a tick
+    // of theirs costs a rich text label even when labels are hidden.
+    m_yAxis = gridAxis(m_chart, "valueAxis");
+    m_xAxis = gridAxis(m_chart, "yearAxis");
+    m_chart->addAxis(m_yAxis, Qt::AlignLeft);
+    m_chart->addAxis(m_xAxis, Qt::AlignBottom);
+
     m_plot = new ChartPlotItem(m_chart);
     m_plot->setZValue(PlotLayer);
+    m_labels = new ChartAxesItem(m_chart);
+    m_labels->setZValue(AxesLayer);
     m_hover = new ChartHoverItem(m_chart);
     m_hover->setZValue(HoverLayer);
     m_legend = new ChartLegendItem(m_chart);
@@ -101,15 +125,22 @@ BaseLineChart::BaseLineChart(const CalculatorStore& calculator, QWidget* parent)
     m_tooltip = new ChartTooltipItem(m_chart);
     m_tooltip->setZValue(TooltipLayer);
     m_tooltip->hide();
+    applyMargins();
 
     connect(m_chart, &QChart::plotAreaChanged, this, [this] {
         placeContent();
-        // A new plot size may fit more or fewer labels on either axis. The axes are
-        // replaced after the chart's layout pass, not inside it.
-        if (m_config && !m_axesPending &&
-            (maxYTicks() < static_cast<int>(m_ticks.values.size()) || xLabelStep() != m_xStep)) {
-            m_axesPending = true;
-            QMetaObject::invokeMethod(this, &BaseLineChart::fitAxes, Qt::QueuedConnection);
+        // A lower plot may fit fewer value ticks; the axis changes after the layout pass.
+        if (m_config && !m_refitPending && maxYTicks() < static_cast<int>(m_ticks.values.size())) {
+            m_refitPending = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_refitPending = false;
+                    updateAxes();
+                    applyMargins();
+                    placeContent();
+                },
+                Qt::QueuedConnection);
         }
     });
     connect(m_chart, &QGraphicsWidget::geometryChanged, this, &BaseLineChart::relayoutLegend);
@@ -128,23 +159,33 @@ void BaseLineChart::setConfig(std::optional<ChartConfig> config)
         for (const ChartDataset& dataset : m_config->datasets)
             entries.push_back({dataset.label, dataset.lineColour, dataset.fillColour});
     }
-    m_legend->setEntries(std::move(entries), m_chart->size().width());
-    relayoutLegend();
+    m_legendHeight = std::ceil(m_legend->setEntries(std::move(entries), m_chart->size().width()));
 
-    rebuildAxes();
-    applyMargins();
-    placeContent();
+    updateAxes();
+    // New margins move the plot: lay the chart out now, so the content is placed and
+    // painted once, for the new plot.
+    const int placements = m_placements;
+    if (applyMargins())
+        m_chart->layout()->activate();
+    if (m_placements == placements)
+        placeContent();
     hoverAtCursor();
 }
 
 QStringList BaseLineChart::visibleXLabels() const
 {
-    return m_xAxis ? m_xAxis->categoriesLabels() : QStringList();
+    QStringList labels;
+    for (const ChartAxesItem::Label& label : m_labels->xLabels())
+        labels.append(label.text);
+    return labels;
 }
 
 QStringList BaseLineChart::yLabels() const
 {
-    return m_yAxis ? m_yAxis->categoriesLabels() : QStringList();
+    QStringList labels;
+    for (const ChartAxesItem::Label& label : m_labels->valueLabels())
+        labels.append(label.text);
+    return labels;
 }
 
 bool BaseLineChart::tooltipVisible() const
@@ -218,10 +259,10 @@ void BaseLineChart::refreshTooltip()
         }
         lines.push_back({std::move(text), dataset.lineColour, dataset.fillColour});
     }
-    // Beside the hovered position, level with the average of its points.
+    // Beside the hovered position, level with the average of its points, and within the
+    // plot's height where it fits, so it covers neither the legend nor the x labels.
     const QPointF anchor(m_frame.xFor(m_hovered),
                          plotted > 0 ? sum / plotted : m_frame.plot.center().y());
-    // Within the plot where it fits, so it covers neither the legend nor the axis labels.
     const QRectF area(QPointF(0, m_frame.plot.top()),
                       QPointF(m_chart->size().width(), m_frame.plot.bottom()));
     const QString& title = m_hovered < static_cast<int>(m_config->xLabels.size())
@@ -242,37 +283,31 @@ void BaseLineChart::hoverAtCursor()
 
 int BaseLineChart::maxYTicks() const
 {
-    const double height = m_chart->plotArea().height();
+    double height = m_chart->plotArea().height();
     if (height <= 0)
-        return MaxYTicks;
+        height = FirstPlotHeight;
     return std::clamp(static_cast<int>(height / YTickSpacing) + 1, 2, MaxYTicks);
 }
 
-int BaseLineChart::xLabelStep() const
+int BaseLineChart::xLabelStep(double plotWidth) const
 {
     if (!m_config)
         return 1;
-    const QFontMetricsF metrics(m_font);
+    const QFontMetricsF metrics(m_labels->font());
     double widest = 0;
-    // Labels differ only in their number; the last ones are the widest.
+    // The labels differ only in their number; the last ones are the widest.
     const auto& labels = m_config->xLabels;
     const std::size_t from = labels.size() > 3 ? labels.size() - 3 : 0;
     for (std::size_t index = from; index < labels.size(); ++index)
         widest = std::max(widest, metrics.horizontalAdvance(labels[index]));
-    return labelStep(static_cast<int>(labels.size()), m_chart->plotArea().width(), widest,
-                     XLabelGap);
+    return labelStep(static_cast<int>(labels.size()), plotWidth, widest, XLabelGap);
 }
 
-void BaseLineChart::rebuildAxes()
+void BaseLineChart::updateAxes()
 {
-    // New axes for every configuration: no label, range or grid of the previous one stays.
-    for (QAbstractAxis* axis : m_chart->axes()) {
-        m_chart->removeAxis(axis);
-        delete axis;
-    }
-    m_xAxis = nullptr;
-    m_yAxis = nullptr;
     m_ticks = AxisTicks{};
+    m_xAxis->setVisible(m_config.has_value());
+    m_yAxis->setVisible(m_config.has_value());
     if (!m_config)
         return;
 
@@ -287,62 +322,13 @@ void BaseLineChart::rebuildAxes()
         }
     }
     m_ticks = valueAxisTicks(low, high, maxYTicks());
-
-    auto styled = [this](QCategoryAxis* axis) {
-        axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        axis->setLabelsFont(m_font);
-        axis->setLabelsColor(TickColour);
-        axis->setLinePen(QPen(GridColour, 1));
-        axis->setGridLinePen(QPen(GridColour, 1));
-        axis->setMinorGridLineVisible(false);
-        axis->setShadesVisible(false);
-        axis->setTitleVisible(false);
-        axis->setTruncateLabels(false);
-        return axis;
-    };
-
-    m_yAxis = styled(new QCategoryAxis);
-    m_yAxis->setObjectName(QStringLiteral("valueAxis"));
-    const double span = m_ticks.max - m_ticks.min;
-    m_yAxis->setStartValue(m_ticks.min - span);
-    for (double value : m_ticks.values)
-        m_yAxis->append(formatAxisTick(value), value);
     m_yAxis->setRange(m_ticks.min, m_ticks.max);
-    m_chart->addAxis(m_yAxis, Qt::AlignLeft);
+    m_yAxis->setTickAnchor(m_ticks.min);
+    const auto& values = m_ticks.values;
+    m_yAxis->setTickInterval(values.size() > 1 ? values[1] - values[0] : m_ticks.max - m_ticks.min);
 
-    m_xAxis = styled(new QCategoryAxis);
-    m_xAxis->setObjectName(QStringLiteral("yearAxis"));
-    m_xAxis->setGridLineVisible(false);
-    m_chart->addAxis(m_xAxis, Qt::AlignBottom);
-    rebuildXAxis();
-}
-
-void BaseLineChart::fitAxes()
-{
-    m_axesPending = false;
-    if (!m_config)
-        return;
-    if (maxYTicks() < static_cast<int>(m_ticks.values.size())) {
-        rebuildAxes();
-        placeContent();
-    } else if (xLabelStep() != m_xStep) {
-        rebuildXAxis();
-    }
-}
-
-void BaseLineChart::rebuildXAxis()
-{
-    if (!m_xAxis || !m_config)
-        return;
-    for (const QString& label : m_xAxis->categoriesLabels())
-        m_xAxis->remove(label);
-    const auto& labels = m_config->xLabels;
-    const int count = static_cast<int>(labels.size());
-    m_xStep = xLabelStep();
-    m_xAxis->setStartValue(-1);
-    for (int index = 0; index < count; index += m_xStep)
-        m_xAxis->append(labels[index], index);
     // A single year sits in the middle of the plot.
+    const int count = static_cast<int>(m_config->xLabels.size());
     if (count <= 1)
         m_xAxis->setRange(-1, 1);
     else
@@ -352,41 +338,55 @@ void BaseLineChart::rebuildXAxis()
 void BaseLineChart::relayoutLegend()
 {
     m_legendHeight = std::ceil(m_legend->relayout(m_chart->size().width()));
-    m_legend->setPos(0, 0);
     applyMargins();
 }
 
-void BaseLineChart::applyMargins()
+bool BaseLineChart::applyMargins()
 {
-    // The first and last x labels are centred on the ends of the plot: the sides keep room
-    // for the half that stands out, on the left beyond what the y labels already take.
-    int left = SideMargin;
-    int right = SideMargin;
+    // The value labels stand left of the plot, the x labels below it; the first and last x
+    // labels are centred on the ends of the plot, so the sides keep room for their halves.
+    const QFontMetricsF metrics(m_labels->font());
+    double valueLabels = 0;
+    for (double value : m_ticks.values)
+        valueLabels = std::max(valueLabels, metrics.horizontalAdvance(formatAxisTick(value)));
+    double firstHalf = 0;
+    double lastHalf = 0;
     if (m_config && m_config->xLabels.size() > 1) {
-        const QFontMetricsF metrics(m_font);
-        double yLabels = 0;
-        for (double value : m_ticks.values)
-            yLabels = std::max(yLabels, metrics.horizontalAdvance(formatAxisTick(value)));
-        const double first = metrics.horizontalAdvance(m_config->xLabels.front()) / 2;
-        const double last = metrics.horizontalAdvance(m_config->xLabels.back()) / 2;
-        left = std::max(left, static_cast<int>(std::ceil(first - yLabels - 8)));
-        right = std::max(right, static_cast<int>(std::ceil(last)) + 1);
+        firstHalf = metrics.horizontalAdvance(m_config->xLabels.front()) / 2;
+        lastHalf = metrics.horizontalAdvance(m_config->xLabels.back()) / 2;
     }
-    const QMargins margins(left, static_cast<int>(m_legendHeight), right, 0);
-    if (m_chart->margins() != margins)
-        m_chart->setMargins(margins);
+    const int left = static_cast<int>(
+        std::ceil(std::max({double(SideMargin), valueLabels + ChartAxesItem::Gap, firstHalf})));
+    const int right = static_cast<int>(std::ceil(std::max(double(SideMargin), lastHalf + 1)));
+    const int bottom = static_cast<int>(std::ceil(metrics.height() + ChartAxesItem::Gap / 2));
+    const QMargins margins(left, static_cast<int>(m_legendHeight), right, bottom);
+    if (m_chart->margins() == margins)
+        return false;
+    m_chart->setMargins(margins);
+    return true;
 }
 
 void BaseLineChart::placeContent()
 {
+    ++m_placements;
     ChartFrame frame;
+    std::vector<ChartAxesItem::Label> valueLabels;
+    std::vector<ChartAxesItem::Label> xLabels;
     if (m_config) {
         frame.plot = m_chart->plotArea();
         frame.count = static_cast<int>(m_config->xLabels.size());
         frame.yMin = m_ticks.min;
         frame.yMax = m_ticks.max;
+        for (double value : m_ticks.values)
+            valueLabels.push_back({formatAxisTick(value), frame.yFor(value)});
+        // Labels that do not fit side by side are skipped evenly, from the first on.
+        const int step = xLabelStep(frame.plot.width());
+        for (int index = 0; index < frame.count; index += step)
+            xLabels.push_back(
+                {m_config->xLabels[static_cast<std::size_t>(index)], frame.xFor(index)});
     }
     m_frame = frame;
+    m_labels->setLabels(std::move(valueLabels), std::move(xLabels), frame.plot);
     m_plot->setContent(m_config ? &*m_config : nullptr, m_frame);
     if (m_hovered >= 0) {
         m_hover->setHovered(&*m_config, m_frame, m_hovered);

@@ -5,27 +5,28 @@
 #include "ui/results/ChartFrame.h"
 
 #include <QChart>
-#include <QFont>
 #include <QWidget>
 
 #include <optional>
 
-class QCategoryAxis;
 class QChartView;
+class QValueAxis;
 
 namespace vantorel {
 
 class CalculatorStore;
+class ChartAxesItem;
 class ChartHoverItem;
 class ChartLegendItem;
 class ChartPlotItem;
 class ChartTooltipItem;
 
 // A box as wide as its parent and 20rem tall holding one line chart drawn from a
-// configuration. Qt Charts lays out the axes, their labels and grid; the curves, legend,
-// hover and tooltip are drawn by items of our own over the chart's plot area. A new
-// configuration replaces everything the previous one put into the chart (axes, labels,
-// curves, legend, hover and tooltip), so nothing of it stays on screen.
+// configuration. Qt Charts lays out the plot area and draws its grid and axis lines; the
+// curves, tick labels, legend, hover and tooltip are items of our own over it. Each new
+// configuration replaces all that the previous one showed (curves, labels, legend, axis
+// ranges, hover and tooltip); the chart and its two axes are kept, because creating them
+// costs far more than a repaint.
 class BaseLineChart : public QWidget {
     Q_OBJECT
 
@@ -42,9 +43,9 @@ public:
     QChartView* chartView() const { return m_view; }
     const ChartFrame& frame() const { return m_frame; }
     const AxisTicks& yTicks() const { return m_ticks; }
-    // The x labels shown under the axis (the skipped ones left out).
+    // The x labels under the axis (the skipped ones left out) and the value labels, bottom
+    // to top.
     QStringList visibleXLabels() const;
-    // The y axis labels, bottom to top.
     QStringList yLabels() const;
     int hoveredIndex() const { return m_hovered; }
     bool tooltipVisible() const;
@@ -58,35 +59,34 @@ public:
     void clearHover();
 
 private:
-    void rebuildAxes();
-    void rebuildXAxis();
-    void fitAxes();
+    void updateAxes();
     void relayoutLegend();
-    void applyMargins();
+    // Whether the margins changed.
+    bool applyMargins();
     void placeContent();
     void refreshTooltip();
     void hoverAtCursor();
     int maxYTicks() const;
-    int xLabelStep() const;
+    int xLabelStep(double plotWidth) const;
 
     const CalculatorStore& m_calculator;
     QChartView* m_view;
     QChart* m_chart;
+    QValueAxis* m_xAxis;
+    QValueAxis* m_yAxis;
     ChartPlotItem* m_plot;
+    ChartAxesItem* m_labels;
     ChartHoverItem* m_hover;
     ChartTooltipItem* m_tooltip;
     ChartLegendItem* m_legend;
-    QCategoryAxis* m_xAxis = nullptr;
-    QCategoryAxis* m_yAxis = nullptr;
-    QFont m_font;
 
     std::optional<ChartConfig> m_config;
     AxisTicks m_ticks;
     ChartFrame m_frame;
-    int m_xStep = 1;
     int m_hovered = -1;
     double m_legendHeight = 0;
-    bool m_axesPending = false;
+    bool m_refitPending = false;
+    int m_placements = 0;
 };
 
 } // namespace vantorel

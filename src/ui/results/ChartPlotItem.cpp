@@ -9,18 +9,14 @@ namespace vantorel {
 
 namespace {
 
+// Straight pieces of at most this many px make a smooth curve at any zoom of the plot.
+constexpr double CurvePiece = 4;
+
 QPen linePen(const ChartDataset& dataset)
 {
-    QPen pen(dataset.lineColour, ChartPlotItem::LineWidth, Qt::SolidLine, Qt::FlatCap,
-             Qt::RoundJoin);
-    if (!dataset.dashPattern.empty()) {
-        // A pen measures its dashes in line widths; the configuration gives pixels.
-        QList<qreal> pattern;
-        for (double length : dataset.dashPattern)
-            pattern.append(length / ChartPlotItem::LineWidth);
-        pen.setDashPattern(pattern);
-    }
-    return pen;
+    // Square caps close the joins between the pieces of a solid line; dashes end flat.
+    return QPen(dataset.lineColour, ChartPlotItem::LineWidth, Qt::SolidLine,
+                dataset.dashPattern.empty() ? Qt::SquareCap : Qt::FlatCap);
 }
 
 // The point drawn once, to be stamped at every position of its dataset.
@@ -98,18 +94,16 @@ void ChartPlotItem::setContent(const ChartConfig* config, const ChartFrame& fram
         shape.point = pointSprite(dataset, ratio);
         for (const std::vector<QPointF>& run : runs(dataset, frame)) {
             shape.points.insert(shape.points.end(), run.begin(), run.end());
-            QPainterPath line(run.front());
-            for (const CurveSegment& segment : smoothCurve(run, dataset.tension))
-                line.cubicTo(segment.control1, segment.control2, segment.end);
-            if (shape.filled) {
+            const std::vector<QPointF> curve =
+                run.size() > 1 ? flattenCurve(smoothCurve(run, dataset.tension), CurvePiece) : run;
+            const std::vector<QLineF> pieces = dashedLines(curve, dataset.dashPattern);
+            shape.line.insert(shape.line.end(), pieces.begin(), pieces.end());
+            if (shape.filled && run.size() > 1) {
                 // The area is bounded by exactly the drawn curve and the zero line.
-                QPainterPath area = line;
-                area.lineTo(run.back().x(), zero);
-                area.lineTo(run.front().x(), zero);
-                area.closeSubpath();
-                shape.area.addPath(area);
+                QPolygonF area(curve.begin(), curve.end());
+                area << QPointF(curve.back().x(), zero) << QPointF(curve.front().x(), zero);
+                shape.areas.push_back(std::move(area));
             }
-            shape.line.addPath(line);
         }
         m_shapes.push_back(std::move(shape));
     }
@@ -129,9 +123,17 @@ void ChartPlotItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
     painter->setClipRect(m_bounds);
     // The first dataset is drawn last, on top of the others.
     for (auto shape = m_shapes.rbegin(); shape != m_shapes.rend(); ++shape) {
-        if (shape->filled && shape->fill.color().alpha() > 0)
-            painter->fillPath(shape->area, shape->fill);
-        painter->strokePath(shape->line, shape->pen);
+        if (shape->filled && shape->fill.color().alpha() > 0) {
+            // The line covers the area's upper edge, so the fill needs no smoothing.
+            painter->setRenderHint(QPainter::Antialiasing, false);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(shape->fill);
+            for (const QPolygonF& area : shape->areas)
+                painter->drawPolygon(area);
+            painter->setRenderHint(QPainter::Antialiasing, true);
+        }
+        painter->setPen(shape->pen);
+        painter->drawLines(shape->line.data(), static_cast<int>(shape->line.size()));
         const QSizeF half = shape->point.deviceIndependentSize() / 2;
         for (const QPointF& point : shape->points)
             painter->drawPixmap(point - QPointF(half.width(), half.height()), shape->point);

@@ -5,9 +5,9 @@
 
 #include <QBrush>
 #include <QGraphicsItem>
-#include <QPainterPath>
 #include <QPen>
 #include <QPixmap>
+#include <QPolygonF>
 
 #include <vector>
 
@@ -32,8 +32,10 @@ public:
 
 private:
     struct Shape {
-        QPainterPath line;
-        QPainterPath area;
+        // The line as straight pieces: a painter draws separate lines far faster than a
+        // wide antialiased path, and the pieces are short enough to read as a curve.
+        std::vector<QLineF> line;
+        std::vector<QPolygonF> areas;
         std::vector<QPointF> points;
         QPen pen;
         QBrush fill;
