@@ -25,8 +25,9 @@ struct CurveSegment {
 // emptied to 0 never shows a debt) and the curve never invents a peak between two points.
 std::vector<CurveSegment> smoothCurve(std::span<const QPointF> points, double tension);
 
-// The smoothed line as a polyline: each segment cut into straight pieces no longer than
-// maxPiece px (measured along its control polygon), so it can be drawn and dashed as lines.
+// The smoothed line as a polyline: each segment cut at equal steps of its parameter into as
+// many straight pieces as its control polygon (never shorter than the curve) is long in
+// maxPiece px, so the pieces are about maxPiece px long and can be drawn and dashed as lines.
 std::vector<QPointF> flattenCurve(std::span<const CurveSegment> segments, double maxPiece);
 
 // The dashes of a polyline for a pattern of dash and gap lengths in px, alternating and

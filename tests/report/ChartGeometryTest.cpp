@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -13,6 +14,11 @@
 inline void PrintTo(const QPointF& point, std::ostream* out)
 {
     *out << '(' << point.x() << ", " << point.y() << ')';
+}
+
+inline void PrintTo(const QLineF& line, std::ostream* out)
+{
+    *out << '(' << line.x1() << ", " << line.y1() << ")-(" << line.x2() << ", " << line.y2() << ')';
 }
 
 namespace vantorel::test {
@@ -121,6 +127,49 @@ TEST(SmoothCurve, FewerThanTwoPointsGiveNoSegments)
 {
     EXPECT_TRUE(smoothCurve(std::vector<QPointF>{}, 0.3).empty());
     EXPECT_TRUE(smoothCurve(std::vector<QPointF>{{5, 5}}, 0.3).empty());
+}
+
+TEST(FlattenCurve, PiecesFollowTheCurveAndStayShort)
+{
+    const std::vector<QPointF> points{{0, 200}, {30, 150}, {60, 190}, {200, 0}};
+    const auto segments = smoothCurve(points, 0.3);
+    const auto polyline = flattenCurve(segments, 4);
+    ASSERT_GE(polyline.size(), points.size());
+    EXPECT_EQ(polyline.front(), points.front());
+    EXPECT_EQ(polyline.back(), points.back());
+    // Every data point is a vertex, and the pieces are about 4 px long.
+    for (const QPointF& point : points)
+        EXPECT_NE(std::find(polyline.begin(), polyline.end(), point), polyline.end());
+    for (std::size_t i = 1; i < polyline.size(); ++i)
+        EXPECT_LE(QLineF(polyline[i - 1], polyline[i]).length(), 6);
+    // The vertices between two data points lie on their segment at equal parameter steps.
+    const auto first = std::find(polyline.begin(), polyline.end(), points[1]);
+    const auto last = std::find(polyline.begin(), polyline.end(), points[2]);
+    const auto pieces = last - first;
+    ASSERT_GT(pieces, 1);
+    for (auto vertex = first; vertex <= last; ++vertex) {
+        const QPointF expected =
+            at(segments[1], static_cast<double>(vertex - first) / static_cast<double>(pieces));
+        EXPECT_NEAR(vertex->x(), expected.x(), 1e-9);
+        EXPECT_NEAR(vertex->y(), expected.y(), 1e-9);
+    }
+}
+
+TEST(DashedLines, DashesRunOnAcrossCornersAndGapsAreLeftOut)
+{
+    const std::vector<QPointF> corner{{0, 0}, {3, 0}, {3, 3}};
+    // 2 on, 2 off: a dash on the first leg, the gap turns the corner, a dash on the second.
+    EXPECT_THAT(dashedLines(corner, std::vector<double>{2, 2}),
+                ElementsAre(QLineF(0, 0, 2, 0), QLineF(3, 1, 3, 3)));
+    // 5 on, 5 off: the first dash turns the corner and is split there.
+    const std::vector<QPointF> longer{{0, 0}, {3, 0}, {3, 20}};
+    EXPECT_THAT(dashedLines(longer, std::vector<double>{5, 5}),
+                ElementsAre(QLineF(0, 0, 3, 0), QLineF(3, 0, 3, 2), QLineF(3, 7, 3, 12),
+                            QLineF(3, 17, 3, 20)));
+    // Solid: the polyline piece by piece.
+    EXPECT_THAT(dashedLines(corner, std::vector<double>{}),
+                ElementsAre(QLineF(0, 0, 3, 0), QLineF(3, 0, 3, 3)));
+    EXPECT_TRUE(dashedLines(std::vector<QPointF>{{1, 1}}, std::vector<double>{5, 5}).empty());
 }
 
 TEST(ValueAxisTicks, RangeIncludesZeroAndEndsOnTicks)

@@ -170,6 +170,7 @@ void BaseLineChart::setConfig(std::optional<ChartConfig> config)
     if (m_placements == placements)
         placeContent();
     hoverAtCursor();
+    Q_EMIT configReplaced();
 }
 
 QStringList BaseLineChart::visibleXLabels() const

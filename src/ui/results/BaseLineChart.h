@@ -54,6 +54,11 @@ public:
     // The legend's labels in order.
     QStringList legendLabels() const;
 
+Q_SIGNALS:
+    // A configuration, or none, replaced the previous one on screen.
+    void configReplaced();
+
+public:
     // Hovers the position in the chart's coordinates; outside the plot the hover ends.
     void hoverAt(const QPointF& chartPosition);
     void clearHover();
