@@ -99,6 +99,8 @@ BaseLineChart::BaseLineChart(const CalculatorStore& calculator, QWidget* parent)
     m_view = new HoverChartView(m_chart, *this, this);
     m_view->setObjectName(QStringLiteral("lineChartView"));
     m_view->setFrameShape(QFrame::NoFrame);
+    // Nothing in the chart takes keys; it is no stop for the Tab key.
+    m_view->setFocusPolicy(Qt::NoFocus);
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setBackgroundBrush(Qt::white);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
