@@ -13,6 +13,7 @@
 #include <QCursor>
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -105,6 +106,10 @@ BaseLineChart::BaseLineChart(const CalculatorStore& calculator, QWidget* parent)
     m_view->setBackgroundBrush(Qt::white);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A dozen items that change at every configuration: an index of them costs more than it
+    // saves, and one rectangle around the changes repaints faster than their exact region.
+    m_view->scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
+    m_view->setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
