@@ -66,7 +66,7 @@ private:
     BaseLineChart& m_owner;
 };
 
-QValueAxis* gridAxis(QChart* chart, const char* name)
+QValueAxis* rangeAxis(QChart* chart, const char* name)
 {
     auto* axis = new QValueAxis(chart);
     axis->setObjectName(QString::fromLatin1(name));
@@ -116,15 +116,15 @@ BaseLineChart::BaseLineChart(const CalculatorStore& calculator, QWidget* parent)
 
     // The axes hold the ranges and draw the axis lines; the value grid is ours, as a tick
     // of theirs costs a rich text label even when labels are hidden.
-    m_yAxis = gridAxis(m_chart, "valueAxis");
-    m_xAxis = gridAxis(m_chart, "yearAxis");
+    m_yAxis = rangeAxis(m_chart, "valueAxis");
+    m_xAxis = rangeAxis(m_chart, "yearAxis");
     m_chart->addAxis(m_yAxis, Qt::AlignLeft);
     m_chart->addAxis(m_xAxis, Qt::AlignBottom);
 
     m_plot = new ChartPlotItem(m_chart);
     m_plot->setZValue(PlotLayer);
-    m_labels = new ChartAxesItem(m_chart);
-    m_labels->setZValue(AxesLayer);
+    m_axes = new ChartAxesItem(m_chart);
+    m_axes->setZValue(AxesLayer);
     m_hover = new ChartHoverItem(m_chart);
     m_hover->setZValue(HoverLayer);
     m_legend = new ChartLegendItem(m_chart);
@@ -183,7 +183,7 @@ void BaseLineChart::setConfig(std::optional<ChartConfig> config)
 QStringList BaseLineChart::visibleXLabels() const
 {
     QStringList labels;
-    for (const ChartAxesItem::Label& label : m_labels->xLabels())
+    for (const ChartAxesItem::Label& label : m_axes->xLabels())
         labels.append(label.text);
     return labels;
 }
@@ -191,7 +191,7 @@ QStringList BaseLineChart::visibleXLabels() const
 QStringList BaseLineChart::yLabels() const
 {
     QStringList labels;
-    for (const ChartAxesItem::Label& label : m_labels->valueLabels())
+    for (const ChartAxesItem::Label& label : m_axes->valueLabels())
         labels.append(label.text);
     return labels;
 }
@@ -301,7 +301,7 @@ int BaseLineChart::xLabelStep(double plotWidth) const
 {
     if (!m_config)
         return 1;
-    const QFontMetricsF metrics(m_labels->font());
+    const QFontMetricsF metrics(m_axes->font());
     double widest = 0;
     // The labels differ only in their number; the last ones are the widest.
     const auto& labels = m_config->xLabels;
@@ -353,7 +353,7 @@ bool BaseLineChart::applyMargins()
 {
     // The value labels stand left of the plot, the x labels below it; the first and last x
     // labels are centred on the ends of the plot, so the sides keep room for their halves.
-    const QFontMetricsF metrics(m_labels->font());
+    const QFontMetricsF metrics(m_axes->font());
     double valueLabels = 0;
     for (double value : m_ticks.values)
         valueLabels = std::max(valueLabels, metrics.horizontalAdvance(formatAxisTick(value)));
@@ -394,7 +394,7 @@ void BaseLineChart::placeContent()
                 {m_config->xLabels[static_cast<std::size_t>(index)], frame.xFor(index)});
     }
     m_frame = frame;
-    m_labels->setLabels(std::move(valueLabels), std::move(xLabels), frame.plot);
+    m_axes->setLabels(std::move(valueLabels), std::move(xLabels), frame.plot);
     m_plot->setContent(m_config ? &*m_config : nullptr, m_frame);
     if (m_hovered >= 0) {
         m_hover->setHovered(&*m_config, m_frame, m_hovered);

@@ -22,11 +22,11 @@ class ChartPlotItem;
 class ChartTooltipItem;
 
 // A box as wide as its parent and 20rem tall holding one line chart drawn from a
-// configuration. Qt Charts lays out the plot area and draws its grid and axis lines; the
-// curves, tick labels, legend, hover and tooltip are items of our own over it. Each new
-// configuration replaces all that the previous one showed (curves, labels, legend, axis
-// ranges, hover and tooltip); the chart and its two axes are kept, because creating them
-// costs far more than a repaint.
+// configuration. Qt Charts lays out the plot area, holds the axis ranges and draws the axis
+// lines; the curves, value grid, tick labels, legend, hover and tooltip are items of our own. Each
+// new configuration replaces all that the previous one showed (curves, labels, legend, axis ranges,
+// hover and tooltip); the chart and its two axes are kept, because creating them costs far more
+// than a repaint.
 class BaseLineChart : public QWidget {
     Q_OBJECT
 
@@ -80,7 +80,7 @@ private:
     QValueAxis* m_xAxis;
     QValueAxis* m_yAxis;
     ChartPlotItem* m_plot;
-    ChartAxesItem* m_labels;
+    ChartAxesItem* m_axes;
     ChartHoverItem* m_hover;
     ChartTooltipItem* m_tooltip;
     ChartLegendItem* m_legend;
