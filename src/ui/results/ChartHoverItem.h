@@ -12,7 +12,8 @@ class ChartHoverItem : public QGraphicsItem {
 public:
     explicit ChartHoverItem(QGraphicsItem* parent = nullptr);
 
-    // index -1 (or no configuration) draws nothing. The item keeps no copy of config.
+    // index -1 (or no configuration) draws nothing. The item points into config's datasets,
+    // so a new configuration must be followed by a call here before the next paint.
     void setHovered(const ChartConfig* config, const ChartFrame& frame, int index);
 
     QRectF boundingRect() const override;

@@ -9,7 +9,7 @@ namespace vantorel {
 
 namespace {
 
-// Straight pieces of at most this many px make a smooth curve at any zoom of the plot.
+// Straight pieces of about this many px read as a smooth curve.
 constexpr double CurvePiece = 4;
 
 QPen linePen(const ChartDataset& dataset)

@@ -20,8 +20,7 @@ class ChartPlotItem : public QGraphicsItem {
 public:
     explicit ChartPlotItem(QGraphicsItem* parent = nullptr);
 
-    // Nothing is drawn without a configuration; the item keeps no copy of it, so the caller
-    // passes the same one until it calls again.
+    // Computes the drawing of config's datasets in frame; nothing without a configuration.
     void setContent(const ChartConfig* config, const ChartFrame& frame);
 
     QRectF boundingRect() const override;
