@@ -7,6 +7,7 @@
 #include "ui/results/GoalButton.h"
 #include "ui/results/ResultsTable.h"
 #include "ui/form/InputForm.h"
+#include "ui/results/ChartsSection.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -116,7 +117,8 @@ QWidget* HomeView::buildResultBlocks()
     summaryLayout->addWidget(placeholder("summaryCards", summary));
 
     layout->addWidget(summary);
-    layout->addWidget(placeholder("chartsSection", blocks));
+    layout->addWidget(
+        new ChartsSection(m_context.report(), m_context.calculator(), m_context.locale(), blocks));
     auto* tableSection = placeholder("resultsTableSection", blocks);
     auto* tableLayout = new QVBoxLayout(tableSection);
     tableLayout->setContentsMargins(0, 0, 0, 0);

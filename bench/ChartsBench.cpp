@@ -1,0 +1,147 @@
+#include "engine/Simulation.h"
+#include "host/UnavailablePreferenceStore.h"
+#include "localisation/LocaleStore.h"
+#include "report/ChartConfig.h"
+#include "report/ReportStore.h"
+#include "report/ResultFacts.h"
+#include "state/CalculatorStore.h"
+#include "ui/Theme.h"
+#include "ui/results/BaseLineChart.h"
+#include "ui/results/ChartCard.h"
+
+#include <QApplication>
+#include <QChartView>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace vantorel;
+
+// Counts the paints of the chart's drawing surface, so a benchmark can tell that what it
+// timed reached the screen.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// 200 rows with inflation: 100 years of contributions and a withdrawal phase of amount 0
+// that runs another 100.
+SimulationParams longestPlan(double margin)
+{
+    SimulationParams params = defaultParams();
+    params.years = 100;
+    params.profitMargin = margin;
+    params.withdrawal = WithdrawalConfig{100, std::nullopt, Frequency::Yearly, 0};
+    return params;
+}
+
+// The growth chart in its card, laid out and painted as on a 1280 px page.
+struct Page {
+    UnavailablePreferenceStore preferences;
+    LocaleStore locale{preferences};
+    CalculatorStore calculator{preferences};
+    ReportStore report{calculator, locale};
+    QWidget window;
+    GrowthChart* card;
+    BaseLineChart* chart;
+    PaintCounter counter;
+
+    Page()
+    {
+        calculator.setParams(longestPlan(0.09));
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(24, 24, 24, 24);
+        card = new GrowthChart(report, calculator, locale, &window);
+        layout->addWidget(card);
+        window.resize(1280, 480);
+        window.show();
+        chart = card->lineChart();
+        chart->chartView()->viewport()->installEventFilter(&counter);
+        settle();
+    }
+
+    static void settle() { QCoreApplication::processEvents(); }
+};
+
+// A new result's configuration built and shown: the datasets and labels, the chart's axes
+// replaced, its layout and the repaint of the chart.
+void newConfigurationToRepaintedChart(benchmark::State& state)
+{
+    Page page;
+    const SimulationResult results[] = {simulate(longestPlan(0.09)), simulate(longestPlan(0.095))};
+    for (const SimulationResult& result : results)
+        if (result.yearlyResults.size() != 200 || !hasInflation(result))
+            state.SkipWithError("the plan must give 200 rows with inflation");
+    int which = 0;
+    const int before = page.counter.paints;
+    for (auto _ : state) {
+        const SimulationResult& result = results[which];
+        which = 1 - which;
+        page.chart->setConfig(growthChartConfig(result, true, "en", u"EUR"));
+        Page::settle();
+    }
+    if (page.counter.paints - before < static_cast<int>(state.iterations()))
+        state.SkipWithError("not every configuration was painted");
+}
+BENCHMARK(newConfigurationToRepaintedChart)->Unit(benchmark::kMillisecond);
+
+// The configuration alone, without widgets.
+void buildGrowthConfiguration(benchmark::State& state)
+{
+    const SimulationResult result = simulate(longestPlan(0.09));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(growthChartConfig(result, true, "en", u"EUR"));
+}
+BENCHMARK(buildGrowthConfiguration)->Unit(benchmark::kMillisecond);
+
+// The pointer moves to the next year: highlight, tooltip text and repaint.
+void hoverMove(benchmark::State& state)
+{
+    Page page;
+    QWidget* viewport = page.chart->chartView()->viewport();
+    const QRectF plot = page.chart->frame().plot;
+    const int count = page.chart->frame().count;
+    int index = 0;
+    const int before = page.counter.paints;
+    for (auto _ : state) {
+        index = (index + 7) % count;
+        const QPointF position(page.chart->frame().xFor(index), plot.center().y());
+        QMouseEvent move(QEvent::MouseMove, position, viewport->mapToGlobal(position), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &move);
+        Page::settle();
+    }
+    if (page.chart->hoveredIndex() < 0 || !page.chart->tooltipVisible())
+        state.SkipWithError("the pointer hovered nothing");
+    if (page.counter.paints - before < static_cast<int>(state.iterations()))
+        state.SkipWithError("not every move was painted");
+}
+BENCHMARK(hoverMove)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+// Widgets need an application object; benchmarks run headless.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    applyTheme(app);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

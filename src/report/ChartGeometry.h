@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QLineF>
+#include <QPointF>
+
+#include <span>
+#include <vector>
+
+namespace vantorel {
+
+// One cubic Bézier piece of a smoothed line, in screen coordinates.
+struct CurveSegment {
+    QPointF start;
+    QPointF control1;
+    QPointF control2;
+    QPointF end;
+
+    bool operator==(const CurveSegment&) const = default;
+};
+
+// The smoothed line through points given in screen coordinates with x increasing: a cardinal
+// spline of the given tension, one segment per pair of neighbours. Each segment's control
+// points are held within the vertical range of its two end points, so no segment rises above
+// or dips below both of its ends: a run of equal values stays a straight line (a portfolio
+// emptied to 0 never shows a debt) and the curve never invents a peak between two points.
+std::vector<CurveSegment> smoothCurve(std::span<const QPointF> points, double tension);
+
+// The smoothed line as a polyline: each segment cut at equal steps of its parameter into as
+// many straight pieces as its control polygon (never shorter than the curve) is long in
+// maxPiece px, so the pieces are about maxPiece px long and can be drawn and dashed as lines.
+std::vector<QPointF> flattenCurve(std::span<const CurveSegment> segments, double maxPiece);
+
+// The dashes of a polyline for a pattern of dash and gap lengths in px, alternating and
+// starting with a dash that begins at the first point; a dash that turns a corner is split
+// there. An empty pattern gives the whole polyline, piece by piece.
+std::vector<QLineF> dashedLines(std::span<const QPointF> polyline, std::span<const double> pattern);
+
+// The ticks of a value axis, from min to max in equal steps.
+struct AxisTicks {
+    double min = 0;
+    double max = 1;
+    std::vector<double> values;
+
+    bool operator==(const AxisTicks&) const = default;
+};
+
+// Ticks for values between dataMin and dataMax (non-finite bounds are ignored): the range
+// always includes zero, its ends are multiples of a step of 1, 2 or 5 times a power of ten,
+// there are at most maxTicks of them, and every tick is a value its axis label writes
+// exactly (no two ticks read "2K").
+AxisTicks valueAxisTicks(double dataMin, double dataMax, int maxTicks);
+
+// Every how many'th of count evenly spaced labels can be shown when labels labelWidth px
+// wide, with gap px between them, share span px: 1 while all fit.
+int labelStep(int count, double span, double labelWidth, double gap);
+
+// The index of the point nearest to x among count points spread evenly from left to right
+// (a single point sits in the middle); -1 without points.
+int nearestIndex(double x, double left, double right, int count);
+
+// The x position of point index among count points spread evenly from left to right.
+double indexPosition(int index, double left, double right, int count);
+
+} // namespace vantorel

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "report/ChartConfig.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+
+namespace vantorel {
+
+class BaseLineChart;
+class CalculatorStore;
+class LocaleStore;
+class ReportStore;
+
+// What the growth and the profit chart share: a white card with a heading and the chart,
+// rebuilt from a new configuration whenever an input of it changes, and hidden while there
+// is no result.
+class ChartCard : public QWidget {
+    Q_OBJECT
+
+public:
+    BaseLineChart* lineChart() const { return m_chart; }
+
+protected:
+    ChartCard(const char* purpose, const char* headingKey, const ReportStore& report,
+              const CalculatorStore& calculator, const LocaleStore& locale, QWidget* parent);
+
+    // The configuration of the current result, in the current language; none without one.
+    virtual std::optional<ChartConfig> buildConfig() const = 0;
+    // Builds a new configuration and hands it to the chart. Derived classes call it once
+    // constructed and on every change of an input of their configuration.
+    void rebuild();
+
+    void paintEvent(QPaintEvent* event) override;
+
+    const ReportStore& m_report;
+    const CalculatorStore& m_calculator;
+    const LocaleStore& m_locale;
+
+private:
+    void retranslate();
+
+    const char* m_headingKey;
+    QLabel* m_heading;
+    BaseLineChart* m_chart;
+};
+
+// Portfolio value, total invested and the real value over the years.
+class GrowthChart : public ChartCard {
+    Q_OBJECT
+
+public:
+    GrowthChart(const ReportStore& report, const CalculatorStore& calculator,
+                const LocaleStore& locale, QWidget* parent = nullptr);
+
+protected:
+    std::optional<ChartConfig> buildConfig() const override;
+};
+
+// Annual and monthly profit, and the real monthly profit, over the years.
+class ProfitChart : public ChartCard {
+    Q_OBJECT
+
+public:
+    ProfitChart(const ReportStore& report, const CalculatorStore& calculator,
+                const LocaleStore& locale, QWidget* parent = nullptr);
+
+protected:
+    std::optional<ChartConfig> buildConfig() const override;
+};
+
+} // namespace vantorel

@@ -1,0 +1,160 @@
+#include "report/ChartConfig.h"
+
+#include "engine/Simulation.h"
+#include "report/ResultFacts.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+namespace vantorel::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+SimulationParams threeYears()
+{
+    SimulationParams params = defaultParams();
+    params.years = 3;
+    return params;
+}
+
+std::vector<QString> labelsOf(const ChartConfig& config)
+{
+    std::vector<QString> labels;
+    for (const ChartDataset& dataset : config.datasets)
+        labels.push_back(dataset.label);
+    return labels;
+}
+
+QColor rgba(int red, int green, int blue, double alpha)
+{
+    QColor colour(red, green, blue);
+    colour.setAlphaF(static_cast<float>(alpha));
+    return colour;
+}
+
+struct Style {
+    QColor line;
+    QColor fill;
+    bool filled;
+    std::vector<double> dashes;
+};
+
+void expectStyle(const ChartDataset& dataset, const Style& style)
+{
+    SCOPED_TRACE(dataset.label.toStdString());
+    EXPECT_EQ(dataset.lineColour.rgba(), style.line.rgba());
+    EXPECT_EQ(dataset.fillColour.rgba(), style.fill.rgba());
+    EXPECT_EQ(dataset.filled, style.filled);
+    EXPECT_EQ(dataset.dashPattern, style.dashes);
+    EXPECT_EQ(dataset.tension, 0.3);
+    EXPECT_EQ(dataset.pointRadius, 2);
+    EXPECT_EQ(dataset.pointHoverRadius, 5);
+}
+
+const QColor Transparent = rgba(0, 0, 0, 0);
+
+TEST(ChartConfig, GrowthChartWithInflation)
+{
+    const SimulationResult result = simulate(threeYears());
+    const ChartConfig config = growthChartConfig(result, hasInflation(result), "en", u"EUR");
+
+    EXPECT_THAT(config.xLabels, ElementsAre(u"Year 1", u"Year 2", u"Year 3"));
+    EXPECT_THAT(labelsOf(config), ElementsAre(u"Portfolio Value (EUR)", u"Total Invested (EUR)",
+                                              u"Real Value (EUR)"));
+    expectStyle(config.datasets[0], {rgba(59, 130, 246, 1), rgba(59, 130, 246, 0.1), true, {}});
+    expectStyle(config.datasets[1], {rgba(107, 114, 128, 1), Transparent, false, {5, 5}});
+    expectStyle(config.datasets[2], {rgba(245, 158, 11, 1), Transparent, false, {2, 2}});
+
+    const auto& rows = result.yearlyResults;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        EXPECT_EQ(config.datasets[0].data.at(row), rows[row].portfolioValue);
+        EXPECT_EQ(config.datasets[1].data.at(row), rows[row].totalInvested);
+        EXPECT_EQ(config.datasets[2].data.at(row), rows[row].realValue);
+    }
+    EXPECT_NEAR(config.datasets[0].data[0], 12528.37, 0.005);
+}
+
+TEST(ChartConfig, ProfitChartWithInflation)
+{
+    const SimulationResult result = simulate(threeYears());
+    const ChartConfig config = profitChartConfig(result, hasInflation(result), "en");
+
+    EXPECT_THAT(config.xLabels, ElementsAre(u"Year 1", u"Year 2", u"Year 3"));
+    EXPECT_THAT(labelsOf(config),
+                ElementsAre(u"Annual Profit", u"Monthly Profit", u"Monthly Profit (Real value)"));
+    expectStyle(config.datasets[0], {rgba(16, 185, 129, 1), rgba(16, 185, 129, 0.1), true, {}});
+    expectStyle(config.datasets[1], {rgba(59, 130, 246, 1), Transparent, false, {5, 5}});
+    expectStyle(config.datasets[2], {rgba(245, 158, 11, 1), Transparent, false, {2, 2}});
+
+    const auto& rows = result.yearlyResults;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        EXPECT_EQ(config.datasets[0].data.at(row), rows[row].annualProfit);
+        EXPECT_EQ(config.datasets[1].data.at(row), rows[row].monthlyProfit);
+        EXPECT_EQ(config.datasets[2].data.at(row), rows[row].monthlyRealProfit);
+    }
+}
+
+TEST(ChartConfig, WithoutInflationTheRealDatasetIsLeftOut)
+{
+    SimulationParams params = threeYears();
+    params.inflationRate = 0;
+    const SimulationResult result = simulate(params);
+    ASSERT_FALSE(hasInflation(result));
+
+    EXPECT_THAT(labelsOf(growthChartConfig(result, false, "en", u"EUR")),
+                ElementsAre(u"Portfolio Value (EUR)", u"Total Invested (EUR)"));
+    EXPECT_THAT(labelsOf(profitChartConfig(result, false, "en")),
+                ElementsAre(u"Annual Profit", u"Monthly Profit"));
+}
+
+TEST(ChartConfig, LabelsFollowLanguageAndGrowthLabelsTheCurrency)
+{
+    const SimulationResult result = simulate(threeYears());
+    struct Case {
+        const char* locale;
+        const char16_t* currency;
+        const char16_t* firstYear;
+        const char16_t* portfolio;
+        const char16_t* annualProfit;
+    };
+    const Case cases[] = {
+        {"en", u"USD", u"Year 1", u"Portfolio Value (USD)", u"Annual Profit"},
+        {"de", u"EUR", u"Jahr 1", u"Portfoliowert (EUR)", u"Jahresgewinn"},
+        {"ro", u"RON", u"Anul 1", u"Valoare portofoliu (RON)", u"Profit anual"},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.locale);
+        const ChartConfig growth = growthChartConfig(result, true, entry.locale, entry.currency);
+        const ChartConfig profit = profitChartConfig(result, true, entry.locale);
+        EXPECT_EQ(growth.xLabels.front(), QStringView(entry.firstYear));
+        EXPECT_EQ(profit.xLabels.front(), QStringView(entry.firstYear));
+        EXPECT_EQ(growth.datasets.front().label, QStringView(entry.portfolio));
+        EXPECT_EQ(profit.datasets.front().label, QStringView(entry.annualProfit));
+    }
+}
+
+TEST(ChartConfig, OneYearGivesOneLabelAndOnePointPerDataset)
+{
+    SimulationParams params = defaultParams();
+    params.years = 1;
+    const SimulationResult result = simulate(params);
+    const ChartConfig config = growthChartConfig(result, true, "en", u"EUR");
+    EXPECT_THAT(config.xLabels, ElementsAre(u"Year 1"));
+    for (const ChartDataset& dataset : config.datasets)
+        EXPECT_EQ(dataset.data.size(), 1u);
+}
+
+TEST(ChartConfig, ANegativeMarginGivesNegativeProfits)
+{
+    SimulationParams params = threeYears();
+    params.profitMargin = -0.2;
+    const ChartConfig config = profitChartConfig(simulate(params), true, "en");
+    for (const ChartDataset& dataset : config.datasets)
+        for (double value : dataset.data)
+            EXPECT_LT(value, 0);
+}
+
+} // namespace
+} // namespace vantorel::test
