@@ -65,7 +65,7 @@ protected:
         settle();
     }
 
-    QImage image() { return testsupport::render(*chart->chartView()); }
+    QImage image() { return test::render(*chart->chartView()); }
 
     QWidget window;
     BaseLineChart* chart = nullptr;
@@ -107,7 +107,7 @@ TEST_F(BaseLineChartTest, AnEmptiedPortfolioNeverDipsBelowZero)
     }
     EXPECT_EQ(below, 0);
     // The curve is drawn: the line colour shows above.
-    EXPECT_GT(testsupport::countPixels(drawn, Blue, 10), 100);
+    EXPECT_GT(test::countPixels(drawn, Blue, 10), 100);
 }
 
 TEST_F(BaseLineChartTest, PointsGrowUnderThePointer)
@@ -146,7 +146,7 @@ TEST_F(BaseLineChartTest, WithoutAConfigurationNothingIsShown)
     EXPECT_TRUE(chart->legendLabels().isEmpty());
     EXPECT_TRUE(chart->visibleXLabels().isEmpty());
     EXPECT_TRUE(chart->yLabels().isEmpty());
-    EXPECT_EQ(testsupport::countPixels(image(), Blue, 10), 0);
+    EXPECT_EQ(test::countPixels(image(), Blue, 10), 0);
 }
 
 } // namespace
