@@ -1,0 +1,211 @@
+#include "host/SettingsPreferenceStore.h"
+#include "host/SystemClock.h"
+#include "host/SystemUuidSource.h"
+#include "localisation/LocaleStore.h"
+#include "state/CalculatorStore.h"
+#include "ui/App.h"
+#include "ui/AppContext.h"
+#include "ui/Theme.h"
+#include "ui/controls/NumericInput.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace {
+
+using namespace vantorel;
+
+// Counts paint events per result view, so that the figures show every view was drawn.
+class PaintCounter final : public QObject {
+public:
+    std::map<QString, int> paints;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            for (QObject* at = watched; at; at = at->parent()) {
+                if (views().contains(at->objectName())) {
+                    ++paints[at->objectName()];
+                    break;
+                }
+            }
+        }
+        return false;
+    }
+
+public:
+    static const QStringList& views()
+    {
+        static const QStringList names{
+            QStringLiteral("inputForm"),      QStringLiteral("summaryCards"),
+            QStringLiteral("summaryMetrics"), QStringLiteral("chartsSection"),
+            QStringLiteral("resultsTable"),   QStringLiteral("explanationsPanel")};
+        return names;
+    }
+};
+
+// The whole window on a 200-row plan with inflation, overrides of both kinds and a
+// withdrawal phase without a stop year, tall enough that every view is on screen.
+struct FullWindow {
+    QTemporaryDir folder;
+    SettingsPreferenceStore preferences{folder.filePath(QStringLiteral("preferences.ini"))};
+    LocaleStore locale{preferences};
+    SystemClock clock;
+    SystemUuidSource uuids;
+    AppContext context{preferences, locale,
+                       PlanServices{clock, uuids, folder.filePath(QStringLiteral("data"))}};
+    std::unique_ptr<App> app;
+    NumericInput* margin = nullptr;
+
+    FullWindow()
+    {
+        app = std::make_unique<App>(context);
+        app->resize(1280, 3400);
+        app->show();
+        (void)QTest::qWaitForWindowExposed(app.get());
+        // Let the plans load and apply before the plan under test replaces them.
+        QTest::qWait(300);
+
+        SimulationParams plan = defaultParams();
+        plan.initialDeposit = 10000;
+        plan.years = 100;
+        plan.contributionOverrides = {{10, 20000.0}, {20, 0.0}};
+        plan.inflationOverrides = {{5, 0.06}, {6, 0.05}};
+        plan.withdrawal = WithdrawalConfig{50, std::nullopt, Frequency::Monthly, 3000};
+        context.calculator().setParams(plan);
+        if (auto* advanced =
+                app->findChild<QAbstractButton*>(QStringLiteral("advancedSettingsButton")))
+            advanced->click();
+        margin = app->findChild<NumericInput*>(QStringLiteral("profitMarginInput"));
+        QTest::qWait(50);
+    }
+
+    bool simulated()
+    {
+        return context.calculator().results() &&
+               context.calculator().results()->yearlyResults.size() == 200;
+    }
+};
+
+void reportPaints(benchmark::State& state, const PaintCounter& counter)
+{
+    for (const QString& view : PaintCounter::views()) {
+        const auto found = counter.paints.find(view);
+        state.counters[view.toStdString()] = benchmark::Counter(
+            found == counter.paints.end() ? 0 : found->second, benchmark::Counter::kAvgIterations);
+    }
+}
+
+// One committed spin step of the profit margin until every view has repainted: the
+// commit, validation and simulation, every view re-rendering, layout and painting.
+void editToScreen(benchmark::State& state)
+{
+    FullWindow window;
+    if (!window.margin || !window.simulated()) {
+        state.SkipWithError("the window did not show the plan");
+        return;
+    }
+    PaintCounter counter;
+    for (QWidget* widget : window.app->findChildren<QWidget*>())
+        widget->installEventFilter(&counter);
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    bool upwards = true;
+    for (auto _ : state) {
+        QCoreApplication::sendEvent(window.margin, upwards ? &up : &down);
+        upwards = !upwards;
+        // The layout requests and the window's update request the edit posted.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+    }
+    reportPaints(state, counter);
+}
+BENCHMARK(editToScreen)->Unit(benchmark::kMillisecond);
+
+// The same window repainted whole without an edit: what the edit is compared with.
+void repaintWithoutEdit(benchmark::State& state)
+{
+    FullWindow window;
+    PaintCounter counter;
+    for (QWidget* widget : window.app->findChildren<QWidget*>())
+        widget->installEventFilter(&counter);
+    for (auto _ : state) {
+        window.app->update();
+        QCoreApplication::sendPostedEvents();
+    }
+    reportPaints(state, counter);
+}
+BENCHMARK(repaintWithoutEdit)->Unit(benchmark::kMillisecond);
+
+// A spin button held for two seconds: it steps after 500 ms and then every 40 ms; no step
+// with its repaint may take longer than the 40 ms to the next.
+void heldSpinButton(benchmark::State& state)
+{
+    FullWindow window;
+    auto* button =
+        window.margin
+            ? window.margin->findChild<QAbstractButton*>(QStringLiteral("incrementSpinButton"))
+            : nullptr;
+    if (!button || !window.simulated()) {
+        state.SkipWithError("the window did not show the plan");
+        return;
+    }
+    for (auto _ : state) {
+        int commits = 0;
+        qint64 longestStepNs = 0;
+        QElapsedTimer step;
+        const QMetaObject::Connection counting =
+            QObject::connect(&window.context.calculator(), &CalculatorStore::paramsChanged, [&] {
+                ++commits;
+                step.start();
+            });
+        QTest::mousePress(button, Qt::LeftButton);
+        QElapsedTimer held;
+        held.start();
+        while (held.elapsed() < 2000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (step.isValid()) {
+                // Everything the last step posted has been handled by now: its time is
+                // the step's frame.
+                QCoreApplication::sendPostedEvents();
+                longestStepNs = std::max(longestStepNs, step.nsecsElapsed());
+                step.invalidate();
+            }
+        }
+        QTest::mouseRelease(button, Qt::LeftButton);
+        // The margin tops out at 100 %; step back down for the next round.
+        window.context.calculator().updateParam(ParamField::ProfitMargin, 0.09);
+        state.counters["commits"] = commits;
+        state.counters["longestStepMs"] = static_cast<double>(longestStepNs) / 1e6;
+        QObject::disconnect(counting);
+    }
+}
+BENCHMARK(heldSpinButton)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+// Offscreen unless an X server is asked for (QT_QPA_PLATFORM=xcb under Xvfb).
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    applyTheme(app);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
