@@ -4,6 +4,8 @@
 #include "report/ReportStore.h"
 #include "ui/AppContext.h"
 #include "ui/Metrics.h"
+#include "ui/results/ExplanationsPanel.h"
+#include "ui/results/SummaryCards.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -97,12 +99,14 @@ QWidget* HomeView::buildResultBlocks()
     m_summaryTitle->setObjectName(QStringLiteral("summaryTitleLabel"));
     m_summaryTitle->setProperty("heading", 2);
     summaryLayout->addWidget(m_summaryTitle);
-    summaryLayout->addWidget(placeholder("summaryCards", summary));
+    summaryLayout->addWidget(new SummaryCards(m_context.report(), m_context.calculator(),
+                                              m_context.locale(), m_context.viewport(), summary));
 
     layout->addWidget(summary);
     layout->addWidget(placeholder("chartsSection", blocks));
     layout->addWidget(placeholder("resultsTableSection", blocks));
-    layout->addWidget(placeholder("explanationsPanel", blocks));
+    layout->addWidget(new ExplanationsPanel(m_context.report(), m_context.calculator(),
+                                            m_context.locale(), m_context.viewport(), blocks));
     return blocks;
 }
 
