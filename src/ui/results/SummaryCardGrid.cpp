@@ -6,7 +6,6 @@
 #include "ui/results/EqualColumnsLayout.h"
 
 #include <QEvent>
-#include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QStyle>
@@ -36,7 +35,7 @@ QString purpose(SummaryCardKind kind)
     Q_UNREACHABLE();
 }
 
-QLabel* cardLine(QFrame* card, const QString& name, const char* role)
+QLabel* cardLine(QWidget* card, const QString& name, const char* role)
 {
     auto* label = new QLabel(card);
     label->setObjectName(name);
@@ -72,7 +71,10 @@ SummaryCardGrid::SummaryCardGrid(ViewportFlags& viewport, QWidget* parent)
 SummaryCardGrid::Card SummaryCardGrid::createCard(const SummaryCard& content)
 {
     const QString name = purpose(content.kind);
-    auto* frame = new QFrame(this);
+    // A plain widget draws its style sheet background once; a frame would draw a
+    // translucent one twice.
+    auto* frame = new QWidget(this);
+    frame->setAttribute(Qt::WA_StyledBackground);
     frame->setObjectName(name + QLatin1String("Card"));
     frame->setProperty("summaryCard", true);
     frame->setProperty("dimmed", false);

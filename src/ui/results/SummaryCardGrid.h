@@ -7,7 +7,6 @@
 
 #include <vector>
 
-class QFrame;
 class QLabel;
 
 namespace vantorel {
@@ -34,7 +33,7 @@ private:
     struct Card {
         SummaryCardKind kind;
         bool subduedWhenNarrow;
-        QFrame* frame;
+        QWidget* frame;
         QLabel* value;
         QLabel* label;
         QLabel* note;
