@@ -57,6 +57,9 @@ constexpr Scale<10> GrayScale{{{50, 0xf9fafb},
 
 constexpr Scale<3> DangerScale{{{500, 0xef4444}, {600, 0xdc2626}, {700, 0xb91c1c}}};
 
+constexpr Scale<5> AmberScale{
+    {{50, 0xfffbeb}, {200, 0xfde68a}, {600, 0xd97706}, {700, 0xb45309}, {800, 0x92400e}}};
+
 template <std::size_t N>
 QColor lookUp(const Scale<N>& scale, int shade)
 {
@@ -104,6 +107,11 @@ QColor gray(int shade)
 QColor danger(int shade)
 {
     return lookUp(DangerScale, shade);
+}
+
+QColor amber(int shade)
+{
+    return lookUp(AmberScale, shade);
 }
 
 QColor pageBackground()

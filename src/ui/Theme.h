@@ -23,6 +23,9 @@ QColor gray(int shade);
 // The red of destructive actions, shades 500 to 700.
 QColor danger(int shade);
 
+// The amber of the explanations panel and the real value: shades 50, 200, 600, 700 and 800.
+QColor amber(int shade);
+
 QColor pageBackground();
 QColor bodyText();
 

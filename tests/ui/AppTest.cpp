@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTest>
 
 namespace vantorel {
@@ -77,10 +78,13 @@ TEST_F(AppTest, ContentStaysWithinTheWidthLimit)
     EXPECT_EQ(home->width(), 1280 - 2 * 32);
     EXPECT_EQ(home->mapTo(app.get(), QPoint(0, 0)).x(), (1600 - (1280 - 2 * 32)) / 2);
 
-    // Below 1024 px the side spacing is 1.5rem.
+    // Below 1024 px the side spacing is 1.5rem; a page taller than the window leaves room
+    // for the scroll bar.
     app->resize(700, 800);
+    const QWidget* page = find<QScrollArea>("pageScrollArea")->viewport();
     EXPECT_TRUE(QTest::qWaitFor([&] {
-        return home->mapTo(app.get(), QPoint(0, 0)).x() == 24 && home->width() == 700 - 2 * 24;
+        return home->mapTo(app.get(), QPoint(0, 0)).x() == 24 &&
+               home->width() == page->width() - 2 * 24;
     })) << home->mapTo(app.get(), QPoint(0, 0)).x()
         << " " << home->width();
 }

@@ -6,6 +6,8 @@
 #include "state/CalculatorStore.h"
 #include "ui/Metrics.h"
 #include "ui/ViewportFlags.h"
+#include "ui/results/LeadInParagraph.h"
+#include "ui/results/WrappingLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,12 +21,10 @@ namespace {
 
 QLabel* bodyLine(QWidget* parent, const QString& name)
 {
-    auto* label = new QLabel(parent);
+    auto* label = new WrappingLabel(parent);
     label->setObjectName(name);
     label->setProperty("explanationRole", QStringLiteral("body"));
-    label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
 
@@ -43,10 +43,9 @@ ExplanationsPanel::ExplanationsPanel(ReportStore& report, CalculatorStore& calcu
     m_box = new QFrame(this);
     m_box->setObjectName(QStringLiteral("explanationsBox"));
 
-    m_title = new QLabel(m_box);
+    m_title = new WrappingLabel(m_box);
     m_title->setObjectName(QStringLiteral("explanationsTitleLabel"));
     m_title->setAccessibleDescription(QStringLiteral("heading level 3"));
-    m_title->setWordWrap(true);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setContentsMargins(0, 0, 0, rem(0.5));
 
@@ -72,9 +71,10 @@ ExplanationsPanel::ExplanationsPanel(ReportStore& report, CalculatorStore& calcu
     m_howCalculated->setProperty("explanationRole", QStringLiteral("bold"));
     for (std::size_t i = 0; i < m_steps.size(); ++i)
         m_steps[i] = bodyLine(m_body, QStringLiteral("step%1Label").arg(i + 1));
-    // "Example:" in bold runs on into the sentence, so the line is rich text.
-    m_example = bodyLine(m_body, QStringLiteral("exampleLabel"));
-    m_example->setTextFormat(Qt::RichText);
+    // "Example:" in bold runs on into the sentence.
+    m_example = new LeadInParagraph(m_body);
+    m_example->setObjectName(QStringLiteral("exampleParagraph"));
+    m_example->setProperty("explanationRole", QStringLiteral("body"));
 
     auto* body = new QVBoxLayout(m_body);
     body->setContentsMargins(0, 0, 0, 0);
@@ -132,9 +132,7 @@ void ExplanationsPanel::renderExample()
         return;
     const QString sentence =
         explanationExample(*result, m_calculator.currency(), m_locale.currentLocale());
-    m_example->setText(QStringLiteral("<b>") +
-                       m_locale.translate("explanations.exampleTitle").toHtmlEscaped() +
-                       QStringLiteral("</b> ") + sentence.toHtmlEscaped());
+    m_example->setTexts(m_locale.translate("explanations.exampleTitle"), sentence);
 }
 
 void ExplanationsPanel::applyDetails()

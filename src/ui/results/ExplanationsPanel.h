@@ -13,6 +13,7 @@ class QPushButton;
 namespace vantorel {
 
 class CalculatorStore;
+class LeadInParagraph;
 class LocaleStore;
 class ReportStore;
 class ViewportFlags;
@@ -54,7 +55,7 @@ private:
     QLabel* m_realValueColumn;
     QLabel* m_howCalculated;
     std::array<QLabel*, 7> m_steps{};
-    QLabel* m_example;
+    LeadInParagraph* m_example;
 };
 
 } // namespace vantorel

@@ -1,14 +1,15 @@
 #include "ui/results/SummaryCardGrid.h"
 
 #include "ui/Metrics.h"
-#include "ui/Restyle.h"
+#include "ui/Theme.h"
 #include "ui/ViewportFlags.h"
 #include "ui/results/EqualColumnsLayout.h"
+#include "ui/results/WrappingLabel.h"
 
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainter>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -16,6 +17,9 @@
 namespace vantorel {
 
 namespace {
+
+// Monthly profit and real value on narrow windows.
+constexpr qreal DimmedOpacity = 0.7;
 
 // The purpose part of the object names of a card and its lines.
 QString purpose(SummaryCardKind kind)
@@ -37,12 +41,10 @@ QString purpose(SummaryCardKind kind)
 
 QLabel* cardLine(QWidget* card, const QString& name, const char* role)
 {
-    auto* label = new QLabel(card);
+    auto* label = new WrappingLabel(card);
     label->setObjectName(name);
     label->setProperty("summaryRole", QString::fromLatin1(role));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
 
@@ -71,13 +73,10 @@ SummaryCardGrid::SummaryCardGrid(ViewportFlags& viewport, QWidget* parent)
 SummaryCardGrid::Card SummaryCardGrid::createCard(const SummaryCard& content)
 {
     const QString name = purpose(content.kind);
-    // A plain widget draws its style sheet background once; a frame would draw a
-    // translucent one twice.
     auto* frame = new QWidget(this);
     frame->setAttribute(Qt::WA_StyledBackground);
     frame->setObjectName(name + QLatin1String("Card"));
     frame->setProperty("summaryCard", true);
-    frame->setProperty("dimmed", false);
     // The grid draws the card's shadow, so it follows the card's place and size.
     frame->installEventFilter(this);
 
@@ -89,8 +88,15 @@ SummaryCardGrid::Card SummaryCardGrid::createCard(const SummaryCard& content)
     palette.setColor(QPalette::WindowText, content.valueColour);
     card.value->setPalette(palette);
     card.label = cardLine(frame, name + QLatin1String("CaptionLabel"), "caption");
-    if (!content.note.isEmpty())
+    if (!content.note.isEmpty()) {
         card.note = cardLine(frame, name + QLatin1String("NoteLabel"), "note");
+        // Amber at 80 %, which a style sheet colour cannot say.
+        QPalette notePalette = card.note->palette();
+        QColor amberNote = amber(700);
+        amberNote.setAlphaF(0.8f);
+        notePalette.setColor(QPalette::WindowText, amberNote);
+        card.note->setPalette(notePalette);
+    }
     if (!content.returnLine.isEmpty())
         card.returnLine = cardLine(frame, name + QLatin1String("ReturnLabel"), "return");
 
@@ -159,19 +165,16 @@ void SummaryCardGrid::applyViewport()
     }
     for (const Card& card : m_cards) {
         const bool dim = dimmed(card);
-        if (card.frame->property("dimmed").toBool() == dim)
+        if ((card.frame->graphicsEffect() != nullptr) == dim)
             continue;
-        // The card and its lines at 70 %: translucent colours, as the whole card fades.
-        restyle(card.frame, "dimmed", dim);
-        for (QLabel* line : card.frame->findChildren<QLabel*>()) {
-            line->style()->unpolish(line);
-            line->style()->polish(line);
+        // The card fades as a whole, its text over its own white; the grid fades its shadow.
+        if (dim) {
+            auto* fade = new QGraphicsOpacityEffect(card.frame);
+            fade->setOpacity(DimmedOpacity);
+            card.frame->setGraphicsEffect(fade);
+        } else {
+            card.frame->setGraphicsEffect(nullptr);
         }
-        QPalette palette = card.value->palette();
-        QColor colour = palette.color(QPalette::WindowText);
-        colour.setAlphaF(dim ? 0.7f : 1.0f);
-        palette.setColor(QPalette::WindowText, colour);
-        card.value->setPalette(palette);
     }
     update();
 }
@@ -186,7 +189,7 @@ void SummaryCardGrid::paintEvent(QPaintEvent*)
     QPainter painter(this);
     for (const Card& card : m_cards) {
         if (card.frame->isVisible())
-            m_shadow.paint(painter, card.frame->geometry(), dimmed(card) ? 0.7 : 1.0);
+            m_shadow.paint(painter, card.frame->geometry(), dimmed(card) ? DimmedOpacity : 1.0);
     }
 }
 

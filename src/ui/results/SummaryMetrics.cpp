@@ -2,6 +2,7 @@
 
 #include "ui/Metrics.h"
 #include "ui/results/FlowLayout.h"
+#include "ui/results/WrappingLabel.h"
 
 #include <QLabel>
 
@@ -44,12 +45,10 @@ SummaryMetrics::Item SummaryMetrics::createItem(SummaryMetricKind kind)
     auto* label = new QLabel(box);
     label->setObjectName(name + QLatin1String("CaptionLabel"));
     label->setProperty("metricRole", QStringLiteral("label"));
-    auto* value = new QLabel(box);
+    auto* value = new WrappingLabel(box);
     value->setObjectName(name + QLatin1String("ValueLabel"));
     value->setProperty("metricRole", QStringLiteral("value"));
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A value too long for the line (a long simulation period) wraps within it.
-    value->setWordWrap(true);
     label->setBuddy(value);
     auto* layout = new FlowLayout(rem(0.25), 0, box);
     layout->addWidget(label);

@@ -5,11 +5,11 @@
 #include "state/CalculatorStore.h"
 #include "support/QtPrinters.h"
 #include "support/ViewFixture.h"
+#include "ui/results/LeadInParagraph.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTextDocument>
 
 #include <set>
 
@@ -42,13 +42,13 @@ protected:
         return panel->findChild<QLabel*>(QString::fromLatin1(name));
     }
 
-    // The example line as it reads on screen, no-break spaces kept.
-    QString example() const
+    LeadInParagraph* exampleParagraph() const
     {
-        QTextDocument document;
-        document.setHtml(label("exampleLabel")->text());
-        return document.toRawText();
+        return panel->findChild<LeadInParagraph*>(u"exampleParagraph"_s);
     }
+
+    // The example line as it reads, no-break spaces kept.
+    QString example() const { return exampleParagraph()->plainText(); }
 
     QPushButton* button() const
     {
@@ -68,8 +68,9 @@ TEST_F(ExplanationsPanelTest, WorkedExampleAndTheTexts)
     EXPECT_EQ(example(), u"Example: With 4.0% annual inflation, your final total of "
                          u"1.061.163,98\u00A0EUR has the purchasing power of 398.060,44\u00A0EUR "
                          u"in today's money.");
-    // "Example:" is bold, the sentence is not.
-    EXPECT_TRUE(label("exampleLabel")->text().startsWith(u"<b>Example:</b> "));
+    // "Example:" is the bold lead-in, the sentence is not.
+    EXPECT_EQ(exampleParagraph()->leadIn(), u"Example:");
+    EXPECT_TRUE(exampleParagraph()->text().startsWith(u"With 4.0%"));
     EXPECT_EQ(label("explanationsTitleLabel")->text(),
               u"Understanding Real Value (Inflation Adjusted)");
     EXPECT_EQ(label("howCalculatedLabel")->text(), u"How it's calculated:");

@@ -4,6 +4,7 @@
 #include "ui/App.h"
 #include "ui/Theme.h"
 #include "ui/results/ExplanationsPanel.h"
+#include "ui/results/LeadInParagraph.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -54,7 +55,12 @@ protected:
         QWidget* results = find("resultBlocks");
         if (!results)
             return {QStringLiteral("no results")};
-        for (QLabel* label : results->findChildren<QLabel*>()) {
+        QList<QWidget*> texts;
+        for (QLabel* label : results->findChildren<QLabel*>())
+            texts << label;
+        for (LeadInParagraph* paragraph : results->findChildren<LeadInParagraph*>())
+            texts << paragraph;
+        for (QWidget* label : texts) {
             if (!label->isVisible())
                 continue;
             const int needed = label->heightForWidth(label->width());
@@ -78,6 +84,15 @@ protected:
 TEST_F(ResultLayoutTest, EveryTextFitsAtEveryWidth)
 {
     for (const int width : {640, 1280, 639, 1280, 640, 767, 768, 320, 1024, 639}) {
+        SCOPED_TRACE(width);
+        resizeTo(width);
+        QTRY_VERIFY2(cutOffLabels().isEmpty(), qPrintable(cutOffLabels().join(u"; ")));
+    }
+    // Five cards, and the longest period label of the strip.
+    context->calculator().updateParam(
+        ParamField::Withdrawal,
+        std::optional(WithdrawalConfig{25, std::nullopt, Frequency::Yearly, 100000}));
+    for (const int width : {360, 1280, 700}) {
         SCOPED_TRACE(width);
         resizeTo(width);
         QTRY_VERIFY2(cutOffLabels().isEmpty(), qPrintable(cutOffLabels().join(u"; ")));

@@ -223,11 +223,11 @@ TEST_F(SummaryCardsTest, LastTwoCardsFadeOnNarrowWindows)
         EXPECT_NEAR(opacity("totalProfitCard"), 1.0, 0.01);
         EXPECT_NEAR(opacity("monthlyProfitCard"), narrow ? 0.7 : 1.0, 0.01);
         EXPECT_NEAR(opacity("realValueCard"), narrow ? 0.7 : 1.0, 0.01);
-        const QColor value = cards->findChild<QLabel*>(u"realValueValueLabel"_s)
-                                 ->palette()
-                                 .color(QPalette::WindowText);
-        EXPECT_EQ(value.rgb(), QColor(0xd97706).rgb());
-        EXPECT_NEAR(value.alphaF(), narrow ? 0.7 : 1.0, 0.01);
+        // The text fades with its card: no pixel keeps the value's full amber.
+        QWidget* card = cards->findChild<QWidget*>(u"realValueCard"_s);
+        const QImage shown = testsupport::render(*window).copy(
+            QRect(card->mapTo(window.get(), QPoint(0, 0)), card->size()));
+        EXPECT_EQ(testsupport::countPixels(shown, QColor(0xd97706), 2) > 0, !narrow);
     }
 }
 
