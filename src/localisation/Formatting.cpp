@@ -279,6 +279,9 @@ QString toQString(const icu::UnicodeString& text)
 
 QString format(Style style, double value, QStringView currency = {}, int decimals = 0)
 {
+    // ICU writes a NaN's sign bit as "-NaN", and 0/0 sets it on x86; a NaN has no sign.
+    if (std::isnan(value))
+        value = std::fabs(value);
     const FormatterKey key{style, isoCode(currency).value_or(IsoCode{}), decimals};
     const LocalizedNumberFormatter& formatter = formatterCache().get(key);
     UErrorCode status = U_ZERO_ERROR;

@@ -4,10 +4,12 @@
 #include "report/ReportStore.h"
 #include "ui/AppContext.h"
 #include "ui/Metrics.h"
-#include "ui/results/GoalButton.h"
-#include "ui/results/ResultsTable.h"
 #include "ui/form/InputForm.h"
 #include "ui/results/ChartsSection.h"
+#include "ui/results/ExplanationsPanel.h"
+#include "ui/results/GoalButton.h"
+#include "ui/results/ResultsTable.h"
+#include "ui/results/SummaryCards.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -20,8 +22,8 @@ namespace {
 
 constexpr int BlockSpacing = rem(2);
 
-// The place of a block that is not built yet.
-QWidget* placeholder(const char* name, QWidget* parent)
+// A named block of the page that holds one view.
+QWidget* section(const char* name, QWidget* parent)
 {
     auto* block = new QWidget(parent);
     block->setObjectName(QString::fromLatin1(name));
@@ -114,19 +116,21 @@ QWidget* HomeView::buildResultBlocks()
         new GoalButton(m_context.calculator(), m_context.report(), m_context.locale(), summary), 0,
         Qt::AlignVCenter);
     summaryLayout->addLayout(summaryHeading);
-    summaryLayout->addWidget(placeholder("summaryCards", summary));
+    summaryLayout->addWidget(new SummaryCards(m_context.report(), m_context.calculator(),
+                                              m_context.locale(), m_context.viewport(), summary));
 
     layout->addWidget(summary);
     layout->addWidget(
         new ChartsSection(m_context.report(), m_context.calculator(), m_context.locale(), blocks));
-    auto* tableSection = placeholder("resultsTableSection", blocks);
+    auto* tableSection = section("resultsTableSection", blocks);
     auto* tableLayout = new QVBoxLayout(tableSection);
     tableLayout->setContentsMargins(0, 0, 0, 0);
     tableLayout->addWidget(new ResultsTable(m_context.report(), m_context.locale(),
                                             m_context.viewport(), m_context.clock(),
                                             m_context.saveFileDialog(), tableSection));
     layout->addWidget(tableSection);
-    layout->addWidget(placeholder("explanationsPanel", blocks));
+    layout->addWidget(new ExplanationsPanel(m_context.report(), m_context.calculator(),
+                                            m_context.locale(), m_context.viewport(), blocks));
     return blocks;
 }
 

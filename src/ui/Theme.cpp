@@ -67,7 +67,8 @@ constexpr Scale<7> DangerScale{{{50, 0xfef2f2},
                                 {600, 0xdc2626},
                                 {700, 0xb91c1c}}};
 
-constexpr Scale<1> WarningScale{{{600, 0xd97706}}};
+constexpr Scale<5> AmberScale{
+    {{50, 0xfffbeb}, {200, 0xfde68a}, {600, 0xd97706}, {700, 0xb45309}, {800, 0x92400e}}};
 
 template <std::size_t N>
 QColor lookUp(const Scale<N>& scale, int shade)
@@ -159,7 +160,12 @@ QColor danger(int shade)
 
 QColor warning(int shade)
 {
-    return lookUp(WarningScale, shade);
+    return lookUp(AmberScale, shade);
+}
+
+QColor amber(int shade)
+{
+    return lookUp(AmberScale, shade);
 }
 
 QColor pageBackground()

@@ -24,8 +24,10 @@ QColor gray(int shade);
 // and 300 for a disabled destructive action.
 QColor danger(int shade);
 
-// The amber of warnings, shade 600.
+// The amber of warnings: the amber scale below.
 QColor warning(int shade);
+// The amber of the explanations panel and the real value: shades 50, 200, 600, 700 and 800.
+QColor amber(int shade);
 
 QColor pageBackground();
 QColor bodyText();

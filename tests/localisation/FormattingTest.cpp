@@ -206,6 +206,27 @@ TEST(FormatPercent, RomanianPercentWithTwoDecimals)
     }
 }
 
+// 0/0 and inf-inf give a NaN with its sign bit set on x86; a NaN has no sign to show.
+TEST(NotANumber, IsWrittenWithoutASignWhateverItsSignBit)
+{
+    volatile double zero = 0;
+    volatile double infinity = Inf;
+    const double nans[] = {NaN, -NaN, std::copysign(NaN, -1.0), zero / zero, infinity - infinity};
+    ASSERT_TRUE(std::signbit(nans[2]));
+    for (const double nan : nans) {
+        SCOPED_TRACE(testing::Message() << "sign bit " << std::signbit(nan));
+        EXPECT_EQ(formatNumber(nan), u"NaN");
+        EXPECT_EQ(formatNumber(nan, 0), u"NaN");
+        EXPECT_EQ(formatPercent(nan), u"NaN\u00A0%");
+        EXPECT_EQ(formatCurrency(nan, u"EUR"), u"NaN\u00A0EUR");
+        EXPECT_EQ(formatCompactCurrency(nan, u"EUR"), u"€NaN");
+        EXPECT_EQ(formatMoneyInput(nan, u"EUR"), u"NaN\u00A0€");
+    }
+    // Infinities keep their sign.
+    EXPECT_EQ(formatCompactCurrency(-Inf, u"EUR"), u"-€∞");
+    EXPECT_EQ(formatMoneyInput(-Inf, u"EUR"), u"-∞\u00A0€");
+}
+
 TEST(FormatAxisTick, MillionsThousandsAndPlainValues)
 {
     const ValueCase cases[] = {

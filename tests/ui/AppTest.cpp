@@ -148,7 +148,8 @@ TEST_F(AppTest, ContentStaysWithinTheWidthLimit)
     EXPECT_EQ(home->width(), 1280 - 2 * 32);
     EXPECT_EQ(home->mapTo(app.get(), QPoint(0, 0)).x(), (page->width() - (1280 - 2 * 32)) / 2);
 
-    // Below 1024 px the side spacing is 1.5rem.
+    // Below 1024 px the side spacing is 1.5rem; a page taller than the window leaves room
+    // for the scroll bar.
     app->resize(700, 800);
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return home->mapTo(app.get(), QPoint(0, 0)).x() == 24 &&

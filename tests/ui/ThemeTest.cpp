@@ -103,6 +103,8 @@ TEST(ThemeStyleSheet, UsesOnlyTheThemeColours)
             allowed.insert(warning(shade).name());
         if (gray(shade).isValid())
             allowed.insert(gray(shade).name());
+        if (amber(shade).isValid())
+            allowed.insert(amber(shade).name());
     }
     const QString sheet = themeStyleSheet();
     const QRegularExpression colour(QStringLiteral("#[0-9a-fA-F]{3,8}\\b"));

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/SimulationResult.h"
+#include "localisation/Translate.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+namespace vantorel {
+
+// The headline figures of a result, as the summary cards and the strip below them show
+// them: every text formatted and translated, ready to be placed.
+
+enum class SummaryCardKind {
+    PortfolioValue,
+    TotalProfit,
+    TotalWithdrawn,
+    MonthlyProfit,
+    RealValue
+};
+
+struct SummaryCard {
+    SummaryCardKind kind = SummaryCardKind::PortfolioValue;
+    QString value;
+    QColor valueColour;
+    QString label;
+    // Today's purchasing power, on the real value card only.
+    QString note;
+    // "253,72 % return" and "32,69 % real return"; empty on the other cards.
+    QString returnLine;
+    // Monthly profit and real value recede on narrow windows.
+    bool subduedWhenNarrow = false;
+
+    bool operator==(const SummaryCard&) const = default;
+};
+
+// Total profit over total invested; 0 when nothing was invested.
+double returnRatio(const SimulationSummary& summary);
+
+// The cards in their order, without those whose condition is false.
+std::vector<SummaryCard> summaryCards(const SimulationSummary& summary, QStringView currency,
+                                      bool showRealValueCard, bool hasWithdrawals,
+                                      const LocaleCode& locale);
+
+enum class SummaryMetricKind { TotalInvested, SimulationPeriod, ProfitMargin, InflationRate };
+
+struct SummaryMetric {
+    SummaryMetricKind kind = SummaryMetricKind::TotalInvested;
+    QString label;
+    QString value;
+
+    bool operator==(const SummaryMetric&) const = default;
+};
+
+// The items of the strip below the cards. The inflation rate is the global one, also when
+// only overrides carry inflation.
+std::vector<SummaryMetric> summaryMetrics(double totalInvested,
+                                          const QString& simulationPeriodLabel, double profitMargin,
+                                          double inflationRate, QStringView currency,
+                                          bool showInflation, const LocaleCode& locale);
+
+} // namespace vantorel

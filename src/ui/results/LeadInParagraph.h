@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+
+class QTextLayout;
+
+namespace vantorel {
+
+// A word-wrapped paragraph that opens with a few words in bold ("Example: With 4.0% ...").
+// A rich-text QLabel would do it, but measures a new text through a whole text document at
+// every width a layout pass asks for; this lays out one line run directly, and remembers its
+// height for the last few widths.
+class LeadInParagraph : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LeadInParagraph(QWidget* parent = nullptr);
+
+    const QString& leadIn() const { return m_leadIn; }
+    const QString& text() const { return m_text; }
+    // The paragraph as read: the lead-in, one space, the text.
+    QString plainText() const;
+    void setTexts(const QString& leadIn, const QString& text);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Breaks the paragraph into lines of at most width; returns the height they take.
+    qreal layOut(QTextLayout& layout, int width) const;
+    void forget() const;
+
+    QString m_leadIn;
+    QString m_text;
+    static constexpr std::size_t Remembered = 8;
+    mutable std::array<QSize, Remembered> m_heights{};
+    mutable std::size_t m_next = 0;
+};
+
+} // namespace vantorel
