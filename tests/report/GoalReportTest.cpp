@@ -14,7 +14,7 @@
 #include <ostream>
 #include <string>
 
-namespace vantorel {
+namespace vantorel::test {
 
 void PrintTo(const GoalTexts& texts, std::ostream* out)
 {
@@ -22,7 +22,7 @@ void PrintTo(const GoalTexts& texts, std::ostream* out)
          << texts.message.toStdString() << '"';
 }
 
-} // namespace vantorel
+} // namespace vantorel::test
 
 namespace vantorel::test {
 namespace {

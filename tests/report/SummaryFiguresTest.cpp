@@ -7,7 +7,7 @@
 
 #include <gmock/gmock.h>
 
-namespace vantorel {
+namespace vantorel::test {
 
 // Failures show the cards and items readably.
 void PrintTo(const SummaryCard& card, std::ostream* out)
@@ -203,4 +203,4 @@ TEST(SummaryMetrics, InflationItemShowsTheGlobalRateOnlyWhenAsked)
 
 } // namespace
 } // namespace test
-} // namespace vantorel
+} // namespace vantorel::test

@@ -1,7 +1,7 @@
 #include "ui/results/SummaryMetrics.h"
 
 #include "ui/Metrics.h"
-#include "ui/results/FlowLayout.h"
+#include "ui/results/TextFlowLayout.h"
 #include "ui/results/WrappingLabel.h"
 
 #include <QLabel>
@@ -31,7 +31,7 @@ QString purpose(SummaryMetricKind kind)
 
 SummaryMetrics::SummaryMetrics(QWidget* parent)
     : QFrame(parent)
-    , m_layout(new FlowLayout(rem(1.5), rem(0.5), this))
+    , m_layout(new TextFlowLayout(rem(1.5), rem(0.5), this))
 {
     setObjectName(QStringLiteral("summaryMetrics"));
     m_layout->setContentsMargins(rem(1), rem(1), rem(1), rem(1));
@@ -50,7 +50,7 @@ SummaryMetrics::Item SummaryMetrics::createItem(SummaryMetricKind kind)
     value->setProperty("metricRole", QStringLiteral("value"));
     // A value too long for the line (a long simulation period) wraps within it.
     label->setBuddy(value);
-    auto* layout = new FlowLayout(rem(0.25), 0, box);
+    auto* layout = new TextFlowLayout(rem(0.25), 0, box);
     layout->addWidget(label);
     layout->addWidget(value);
     return {kind, box, label, value};

@@ -10,7 +10,7 @@ class QLabel;
 
 namespace vantorel {
 
-class FlowLayout;
+class TextFlowLayout;
 
 // The light-blue strip below the cards: the inputs that frame the figures, in one row that
 // wraps onto further lines when the width runs short. Updated in place; an item is created
@@ -33,7 +33,7 @@ private:
 
     Item createItem(SummaryMetricKind kind);
 
-    FlowLayout* m_layout;
+    TextFlowLayout* m_layout;
     std::vector<Item> m_items;
 };
 

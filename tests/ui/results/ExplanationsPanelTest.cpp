@@ -13,7 +13,7 @@
 
 #include <set>
 
-namespace vantorel {
+namespace vantorel::test {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -162,4 +162,4 @@ TEST_F(ExplanationsPanelTest, DetailsStayOpenAcrossResultsCurrenciesAndLanguages
 }
 
 } // namespace
-} // namespace vantorel
+} // namespace vantorel::test

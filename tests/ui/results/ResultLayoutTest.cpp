@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace vantorel {
+namespace vantorel::test {
 namespace {
 
 // The summary and the explanations inside the whole window, themed as the application is,
@@ -141,4 +141,4 @@ TEST_F(ResultLayoutTest, DetailsStartClosedWhenAResultReturns)
 }
 
 } // namespace
-} // namespace vantorel
+} // namespace vantorel::test

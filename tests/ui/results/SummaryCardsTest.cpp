@@ -15,7 +15,7 @@
 
 #include <set>
 
-namespace vantorel {
+namespace vantorel::test {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -213,7 +213,7 @@ TEST_F(SummaryCardsTest, LastTwoCardsFadeOnNarrowWindows)
     const auto opacity = [&](const char* name) {
         QWidget* card = cards->findChild<QWidget*>(QString::fromLatin1(name));
         const QPoint inside = card->mapTo(window.get(), QPoint(10, 10));
-        return testsupport::render(*window).pixelColor(inside).redF();
+        return test::render(*window).pixelColor(inside).redF();
     };
     for (const int width : {639, 640, 639}) {
         SCOPED_TRACE(width);
@@ -225,11 +225,11 @@ TEST_F(SummaryCardsTest, LastTwoCardsFadeOnNarrowWindows)
         EXPECT_NEAR(opacity("realValueCard"), narrow ? 0.7 : 1.0, 0.01);
         // The text fades with its card: no pixel keeps the value's full amber.
         QWidget* card = cards->findChild<QWidget*>(u"realValueCard"_s);
-        const QImage shown = testsupport::render(*window).copy(
+        const QImage shown = test::render(*window).copy(
             QRect(card->mapTo(window.get(), QPoint(0, 0)), card->size()));
-        EXPECT_EQ(testsupport::countPixels(shown, QColor(0xd97706), 2) > 0, !narrow);
+        EXPECT_EQ(test::countPixels(shown, QColor(0xd97706), 2) > 0, !narrow);
     }
 }
 
 } // namespace
-} // namespace vantorel
+} // namespace vantorel::test

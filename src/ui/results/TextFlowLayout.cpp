@@ -1,10 +1,10 @@
-#include "ui/results/FlowLayout.h"
+#include "ui/results/TextFlowLayout.h"
 
 #include <algorithm>
 
 namespace vantorel {
 
-FlowLayout::FlowLayout(int horizontalSpacing, int verticalSpacing, QWidget* parent)
+TextFlowLayout::TextFlowLayout(int horizontalSpacing, int verticalSpacing, QWidget* parent)
     : QLayout(parent)
     , m_horizontalSpacing(horizontalSpacing)
     , m_verticalSpacing(verticalSpacing)
@@ -12,24 +12,24 @@ FlowLayout::FlowLayout(int horizontalSpacing, int verticalSpacing, QWidget* pare
     setContentsMargins(0, 0, 0, 0);
 }
 
-FlowLayout::~FlowLayout()
+TextFlowLayout::~TextFlowLayout()
 {
     while (QLayoutItem* item = takeAt(0))
         delete item;
 }
 
-void FlowLayout::addItem(QLayoutItem* item)
+void TextFlowLayout::addItem(QLayoutItem* item)
 {
     m_items.append(item);
     invalidate();
 }
 
-QLayoutItem* FlowLayout::itemAt(int index) const
+QLayoutItem* TextFlowLayout::itemAt(int index) const
 {
     return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
 }
 
-QLayoutItem* FlowLayout::takeAt(int index)
+QLayoutItem* TextFlowLayout::takeAt(int index)
 {
     if (index < 0 || index >= m_items.size())
         return nullptr;
@@ -38,12 +38,12 @@ QLayoutItem* FlowLayout::takeAt(int index)
     return item;
 }
 
-int FlowLayout::count() const
+int TextFlowLayout::count() const
 {
     return static_cast<int>(m_items.size());
 }
 
-QSize FlowLayout::sizeHint() const
+QSize TextFlowLayout::sizeHint() const
 {
     // Everything on one line.
     int width = 0;
@@ -60,7 +60,7 @@ QSize FlowLayout::sizeHint() const
     return QSize(width, height).grownBy(margins);
 }
 
-QSize FlowLayout::minimumSize() const
+QSize TextFlowLayout::minimumSize() const
 {
     QSize size;
     for (const QLayoutItem* item : m_items) {
@@ -71,7 +71,7 @@ QSize FlowLayout::minimumSize() const
     return size.grownBy(contentsMargins());
 }
 
-int FlowLayout::heightForWidth(int width) const
+int TextFlowLayout::heightForWidth(int width) const
 {
     if (width != m_cachedWidth) {
         m_cachedHeight = arrange(QRect(0, 0, width, 0), false);
@@ -80,19 +80,19 @@ int FlowLayout::heightForWidth(int width) const
     return m_cachedHeight;
 }
 
-void FlowLayout::setGeometry(const QRect& rect)
+void TextFlowLayout::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
     arrange(rect, true);
 }
 
-void FlowLayout::invalidate()
+void TextFlowLayout::invalidate()
 {
     m_cachedWidth = -1;
     QLayout::invalidate();
 }
 
-int FlowLayout::arrange(const QRect& rect, bool place) const
+int TextFlowLayout::arrange(const QRect& rect, bool place) const
 {
     const QRect area = rect.marginsRemoved(contentsMargins());
     const int right = area.x() + std::max(area.width(), 0);

@@ -6,14 +6,14 @@
 namespace vantorel {
 
 // Items side by side in their preferred widths, wrapping onto a further line when the
-// next one does not fit; an item wider than a whole line gets the line and, when it can,
-// grows taller instead.
-class FlowLayout : public QLayout {
+// next one does not fit; unlike the form's FlowLayout, an item wider than a whole line
+// gets the line and, when it can, grows taller instead, as wrapping text must.
+class TextFlowLayout : public QLayout {
     Q_OBJECT
 
 public:
-    FlowLayout(int horizontalSpacing, int verticalSpacing, QWidget* parent = nullptr);
-    ~FlowLayout() override;
+    TextFlowLayout(int horizontalSpacing, int verticalSpacing, QWidget* parent = nullptr);
+    ~TextFlowLayout() override;
 
     void addItem(QLayoutItem* item) override;
     QLayoutItem* itemAt(int index) const override;
