@@ -66,10 +66,12 @@ std::set<QString> placeholdersOf(const QString& text)
 TEST(Catalog, AllLanguagesHoldTheSameKeysAndNoEmptyText)
 {
     const Flat english = loadCatalog("en");
-    EXPECT_EQ(english.size(), 142u);
+    // 142 texts of the views and 17 for what can go wrong with the plan database.
+    EXPECT_EQ(english.size(), 142u + 17u);
     const std::set<QString> sections{
         u"common"_s,  u"plans"_s, u"header"_s, u"simulation"_s,   u"advanced"_s,
-        u"summary"_s, u"table"_s, u"chart"_s,  u"explanations"_s, u"validation"_s};
+        u"summary"_s, u"table"_s, u"chart"_s,  u"explanations"_s, u"validation"_s,
+        u"database"_s};
     for (const auto& [key, text] : english)
         EXPECT_TRUE(sections.contains(QString::fromStdString(key.substr(0, key.find('.'))))) << key;
 

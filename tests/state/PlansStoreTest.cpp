@@ -1,5 +1,3 @@
-#include "state/PlansStore.h"
-
 #include "DatabaseFiles.h"
 #include "StateTestSupport.h"
 #include "host/SettingsPreferenceStore.h"
@@ -9,6 +7,7 @@
 #include "state/DocumentDatabase.h"
 #include "state/PlanDocument.h"
 #include "state/PlanStore.h"
+#include "state/PlansStore.h"
 #include "support/CountingPreferenceStore.h"
 
 #include <QDir>
@@ -39,6 +38,8 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
+
+const QString NotFound = QStringLiteral("This plan no longer exists.");
 
 QStringList idsOf(const QList<InvestmentPlan>& plans)
 {
@@ -377,7 +378,7 @@ TEST_F(PlansStoreTest, RemovingOtherPlansFailingOrTheLastOne)
 
     // A failed deletion changes nothing and says why.
     finish(session.plans.removePlan(other));
-    EXPECT_EQ(session.plans.error(), QStringLiteral("Plan not found"));
+    EXPECT_EQ(session.plans.error(), NotFound);
     EXPECT_THAT(idsOf(session.plans.plans()), ElementsAre(main));
     EXPECT_EQ(session.plans.activePlanId(), main);
 
@@ -463,13 +464,13 @@ TEST_F(PlansStoreTest, AFailedUseRecordLeavesTheSwitchStandingAndShowsTheMessage
     EXPECT_EQ(session.calculator.params(), gone.params);
     EXPECT_FALSE(session.plans.saving());
     finish(switching);
-    EXPECT_EQ(session.plans.error(), QStringLiteral("Plan not found"));
+    EXPECT_EQ(session.plans.error(), NotFound);
     EXPECT_EQ(session.plans.activePlanId(), gone.id);
     EXPECT_EQ(preference(ActivePlanPreferenceKey), gone.id);
 
     // A switch keeps the message; the next write clears it as it starts.
     finish(session.plans.setActivePlan(main));
-    EXPECT_EQ(session.plans.error(), QStringLiteral("Plan not found"));
+    EXPECT_EQ(session.plans.error(), NotFound);
     QFuture<void> renaming = session.plans.renamePlan(main, QStringLiteral("Renamed"));
     EXPECT_FALSE(session.plans.error().has_value());
     finish(renaming);
@@ -491,7 +492,7 @@ TEST_F(PlansStoreTest, EveryWriteClearsTheLastErrorWhenItStarts)
     for (const auto& [title, write] : writes) {
         SCOPED_TRACE(title);
         finish(session.plans.renamePlan(QStringLiteral("plan:missing"), QStringLiteral("x")));
-        ASSERT_EQ(session.plans.error(), QStringLiteral("Plan not found"));
+        ASSERT_EQ(session.plans.error(), NotFound);
         QFuture<void> running = write();
         EXPECT_FALSE(session.plans.error().has_value());
         finish(running);
@@ -626,8 +627,9 @@ TEST_F(PlansStoreTest, ADatabaseThatCannotBeOpenedLeavesTheCalculatorWorkingAndT
     Session& session = startAndInitialize();
     const PlansStore& plans = session.plans;
     ASSERT_TRUE(plans.error().has_value());
-    EXPECT_THAT(plans.error()->toStdString(), HasSubstr("Could not open the plan database"));
-    EXPECT_THAT(plans.error()->toStdString(), HasSubstr("file is not a database"));
+    EXPECT_EQ(plans.error(), QDir::toNativeSeparators(databaseFile()) +
+                                 QStringLiteral(" is not a Vantorel plan database. It was left "
+                                                "unchanged."));
     EXPECT_FALSE(plans.loading());
     EXPECT_FALSE(plans.initialized());
     EXPECT_THAT(plans.plans(), IsEmpty());
