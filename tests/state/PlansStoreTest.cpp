@@ -134,10 +134,11 @@ protected:
     std::unique_ptr<SettingsPreferenceStore> m_preferences;
     std::unique_ptr<Session> m_session;
 
-private:
     QString iniPath() const { return m_dir.filePath(QStringLiteral("preferences.ini")); }
 
     QTemporaryDir m_dir;
+
+private:
     QLocale m_previousLocale;
 };
 
@@ -698,6 +699,143 @@ TEST_F(PlansStoreTest, DamagedPlansAreListedAndCanBeMadeActive)
     EXPECT_THAT(session.calculator.errors(), IsEmpty());
     EXPECT_TRUE(session.calculator.results().has_value());
     EXPECT_EQ(session.locale.currentLocale(), "en");
+}
+
+TEST_F(PlansStoreTest, PlansWhoseTextCannotBeReadAreCountedAndLeftAlone)
+{
+    start();
+    const InvestmentPlan good = seed(QStringLiteral("Good"), 10, true);
+    m_session.reset();
+    const char* broken = "{\"name\": \"cut off";
+    test::executeSql(
+        databaseFile(),
+        "INSERT INTO documents VALUES ('plan:0-broken', '1-x', '{\"name\": \"cut off');"
+        "INSERT INTO documents VALUES ('plan:zz-broken', '1-y', 'not json');"
+        "INSERT INTO documents VALUES ('other:broken', '1-z', 'not json');");
+
+    Session& restarted = start();
+    QSignalSpy counted(&restarted.plans, &PlansStore::unreadablePlansChanged);
+    finish(restarted.plans.initialize());
+    EXPECT_EQ(restarted.plans.unreadablePlans(), 2);
+    EXPECT_EQ(counted.count(), 1);
+    EXPECT_THAT(idsOf(restarted.plans.plans()), ElementsAre(good.id));
+    EXPECT_FALSE(restarted.plans.error().has_value());
+
+    // Writes around them never touch them.
+    finish(restarted.plans.saveAsNewPlan(QStringLiteral("Other")));
+    finish(restarted.plans.markDefaultPlan(*restarted.plans.activePlanId()));
+    finish(restarted.plans.saveActivePlan());
+    EXPECT_FALSE(restarted.plans.error().has_value());
+    m_session.reset();
+    EXPECT_EQ(test::queryText(databaseFile(),
+                              "SELECT group_concat(row, ' | ') FROM (SELECT rev || ' ' || content"
+                              " AS row FROM documents WHERE id LIKE '%broken' ORDER BY id)"),
+              QStringLiteral("1-z not json | 1-x ") + QString::fromUtf8(broken) +
+                  QStringLiteral(" | 1-y not json"));
+}
+
+// Two first starts at the same moment each created a default plan.
+TEST_F(PlansStoreTest, OfSeveralDefaultPlansTheEarliestCreatedStaysTheOnlyOne)
+{
+    Session& session = start();
+    m_clock.advance(60'000);
+    const InvestmentPlan later = seed(QStringLiteral("Later"), 10, true);
+    m_clock.advance(-30'000);
+    const InvestmentPlan earliest = seed(QStringLiteral("Earliest"), 20, true);
+    m_clock.advance(60'000);
+    const InvestmentPlan third = seed(QStringLiteral("Third"), 30, true);
+    const InvestmentPlan plain = seed(QStringLiteral("Plain"), 40);
+    preset(ActivePlanPreferenceKey, later.id);
+
+    finish(session.plans.initialize());
+    EXPECT_FALSE(session.plans.error().has_value());
+    EXPECT_EQ(session.plans.defaultPlan()->id, earliest.id);
+    QStringList defaults;
+    for (const InvestmentPlan& plan : storedPlans()) {
+        if (plan.isDefault)
+            defaults.append(plan.id);
+    }
+    EXPECT_THAT(defaults, ElementsAre(earliest.id));
+    EXPECT_EQ(storedPlans().size(), 4);
+    // The remembered plan is still the one that comes back.
+    EXPECT_EQ(session.plans.activePlanId(), later.id);
+    EXPECT_EQ(session.calculator.params().years, 10);
+    Q_UNUSED(third);
+    Q_UNUSED(plain);
+}
+
+// A second window of the application on the same plans, as a second process would have it.
+TEST_F(PlansStoreTest, ASaveOverAPlanChangedElsewhereFailsInsteadOfReplacingIt)
+{
+    Session& session = startAndInitialize();
+    const QString main = *session.plans.activePlanId();
+    SettingsPreferenceStore otherPreferences(m_dir.filePath(QStringLiteral("other.ini")));
+    Session other(otherPreferences, dataFolder(), m_clock, m_uuids);
+    finish(other.plans.initialize());
+    ASSERT_EQ(other.plans.activePlanId(), main);
+
+    other.calculator.updateParam(ParamField::Years, 33.0);
+    finish(other.plans.saveActivePlan());
+    ASSERT_FALSE(other.plans.error().has_value());
+
+    const QString conflict = QStringLiteral(
+        "This plan was changed elsewhere after it was loaded. Nothing was overwritten; restart "
+        "Vantorel to see the current version.");
+    session.calculator.updateParam(ParamField::Years, 44.0);
+    finish(session.plans.saveActivePlan());
+    EXPECT_EQ(session.plans.error(), conflict);
+    finish(session.plans.renamePlan(main, QStringLiteral("Mine")));
+    EXPECT_EQ(session.plans.error(), conflict);
+    finish(session.plans.saveAsNewPlan(QStringLiteral("Spare")));
+    const QString spare = *session.plans.activePlanId();
+    finish(session.plans.removePlan(main));
+    EXPECT_EQ(session.plans.error(), conflict);
+
+    const QList<InvestmentPlan> stored = resultOf(other.planStore.listPlans());
+    ASSERT_EQ(stored.first().id, main);
+    EXPECT_EQ(stored.first().params.years, 33);
+    EXPECT_EQ(stored.first().name, QStringLiteral("My Default Plan"));
+    EXPECT_THAT(idsOf(stored), ElementsAre(main, spare));
+
+    // The message follows the UI language, as every other text does.
+    session.locale.setLocale("de");
+    EXPECT_EQ(session.plans.error(),
+              QStringLiteral("Dieser Plan wurde nach dem Laden an anderer Stelle geändert. Es "
+                             "wurde nichts überschrieben; starten Sie Vantorel neu, um den "
+                             "aktuellen Stand zu sehen."));
+}
+
+// The background record of a switch changes the plan's revision: writes asked for while it
+// is still on its way must not take it for a change made elsewhere.
+TEST_F(PlansStoreTest, WritesRightAfterASwitchAreNotConflictsWithItsOwnRecord)
+{
+    Session& session = startAndInitialize();
+    const QString main = *session.plans.activePlanId();
+    finish(session.plans.saveAsNewPlan(QStringLiteral("Other")));
+    const QString other = *session.plans.activePlanId();
+
+    // Chosen again and again without waiting, then saved, renamed and deleted at once.
+    QList<QFuture<void>> pending;
+    for (int round = 0; round < 3; ++round) {
+        pending.append(session.plans.setActivePlan(main));
+        pending.append(session.plans.setActivePlan(other));
+    }
+    session.calculator.updateParam(ParamField::Years, 21.0);
+    pending.append(session.plans.saveActivePlan());
+    pending.append(session.plans.renamePlan(other, QStringLiteral("Renamed")));
+    for (const QFuture<void>& future : pending)
+        finish(future);
+    EXPECT_FALSE(session.plans.error().has_value()) << session.plans.error()->toStdString();
+    EXPECT_EQ(session.plans.activePlan()->params.years, 21);
+    EXPECT_EQ(session.plans.activePlan()->name, QStringLiteral("Renamed"));
+    EXPECT_EQ(session.plans.activePlan()->rev,
+              resultOf(session.database.get(other)).value(QStringLiteral("_rev")).toString());
+
+    QFuture<void> switching = session.plans.setActivePlan(other);
+    finish(session.plans.removePlan(other));
+    finish(switching);
+    EXPECT_FALSE(session.plans.error().has_value()) << session.plans.error()->toStdString();
+    EXPECT_THAT(idsOf(storedPlans()), ElementsAre(main));
 }
 
 TEST_F(PlansStoreTest, NamesComeBackExactlyAsTypedAfterARestart)
