@@ -2,6 +2,7 @@
 
 #include "host/MainWindow.h"
 #include "host/SettingsPreferenceStore.h"
+#include "host/SingleInstance.h"
 #include "host/SystemClock.h"
 #include "host/SystemUuidSource.h"
 #include "localisation/LocaleStore.h"
@@ -93,19 +94,27 @@ int run(const ContextAssembler& assemble)
     QApplication::setOrganizationName(outcome.context->productName);
     QApplication::setApplicationVersion(outcome.context->version);
 
+    // The data folder depends on the application's name, set above. A second start on the
+    // same plans brings the running window to the front instead of opening its own.
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    auto* instance = new SingleInstance(dataFolder, &app);
+    if (instance->handOver()) {
+        qInstallMessageHandler(previousHandler);
+        return 0;
+    }
+
     applyTheme(app);
 
     // The UI language is chosen before the first view exists; the state objects follow
-    // on first use, the plan database with the plans state. The data folder depends on the
-    // application's name, set above.
+    // on first use, the plan database with the plans state.
     SettingsPreferenceStore preferences;
     LocaleStore locale(preferences);
     const SystemClock clock;
     const SystemUuidSource uuids;
-    AppContext context(
-        preferences, locale,
-        {clock, uuids, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)});
+    AppContext context(preferences, locale, {clock, uuids, dataFolder});
     MainWindow window(*outcome.context, context);
+    QObject::connect(instance, &SingleInstance::activationRequested, &window,
+                     [&window] { bringToFront(window); });
     window.show();
     const int status = QApplication::exec();
     qInstallMessageHandler(previousHandler);

@@ -1,3 +1,4 @@
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -14,17 +15,22 @@ struct Outcome {
     QString err;
 };
 
-Outcome runProbe(const QString& scenario, const QString& platform = QStringLiteral("offscreen"))
+// The probe runs the real application: keep its settings and data out of the user's.
+QProcessEnvironment environmentIn(const QTemporaryDir& home, const QString& platform)
 {
-    // The probe runs the real application: keep its settings and data out of the user's.
-    QTemporaryDir home;
-    QProcess probe;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    probe.setProcessEnvironment(environment);
+    return environment;
+}
+
+Outcome runProbe(const QString& scenario, const QString& platform = QStringLiteral("offscreen"),
+                 const QTemporaryDir& home = QTemporaryDir())
+{
+    QProcess probe;
+    probe.setProcessEnvironment(environmentIn(home, platform));
     probe.start(QStringLiteral(RUN_PROBE_PATH), {scenario});
     EXPECT_TRUE(probe.waitForFinished(60000));
     EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
@@ -62,6 +68,41 @@ TEST(Run, AShellThatCannotStartEndsWithStatus101)
     const Outcome outcome = runProbe(QStringLiteral("normal"), QStringLiteral("no-such-platform"));
     EXPECT_EQ(outcome.status, 101);
     EXPECT_THAT(outcome.err.toStdString(), HasSubstr("error while running the application: "));
+}
+
+// One window per user and set of plans: a second start hands over to the running one.
+TEST(Run, ASecondStartBringsTheRunningWindowToTheFrontAndEnds)
+{
+    QTemporaryDir home;
+    QProcess first;
+    first.setProcessEnvironment(environmentIn(home, QStringLiteral("offscreen")));
+    first.start(QStringLiteral(RUN_PROBE_PATH), {QStringLiteral("wait-for-second-start")});
+    QByteArray seen;
+    const QDeadlineTimer deadline(60000);
+    while (!seen.contains("waiting\n") && first.state() != QProcess::NotRunning &&
+           !deadline.hasExpired()) {
+        first.waitForReadyRead(200);
+        seen += first.readAllStandardOutput();
+    }
+    ASSERT_THAT(seen.toStdString(), HasSubstr("waiting\n"));
+
+    // Someone else's plans open a window of their own beside it.
+    const Outcome elsewhere = runProbe(QStringLiteral("normal"));
+    EXPECT_EQ(elsewhere.status, 0);
+    EXPECT_THAT(elsewhere.out.toStdString(), HasSubstr("windows=1\n"));
+
+    const Outcome second = runProbe(QStringLiteral("normal"), QStringLiteral("offscreen"), home);
+    EXPECT_EQ(second.status, 0) << second.err.toStdString();
+    EXPECT_THAT(second.out.toStdString(), testing::Not(HasSubstr("windows=")));
+
+    ASSERT_TRUE(first.waitForFinished(60000));
+    seen += first.readAllStandardOutput();
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_THAT(seen.toStdString(), HasSubstr("activated minimized=0 visible=1\n"));
+
+    // With the first gone, the next start opens its own window again.
+    const Outcome after = runProbe(QStringLiteral("normal"), QStringLiteral("offscreen"), home);
+    EXPECT_THAT(after.out.toStdString(), HasSubstr("windows=1\n"));
 }
 
 } // namespace
