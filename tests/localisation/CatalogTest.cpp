@@ -66,8 +66,9 @@ std::set<QString> placeholdersOf(const QString& text)
 TEST(Catalog, AllLanguagesHoldTheSameKeysAndNoEmptyText)
 {
     const Flat english = loadCatalog("en");
-    // 142 texts of the views and 17 for what can go wrong with the plan database.
-    EXPECT_EQ(english.size(), 142u + 17u);
+    // 142 texts of the views, 17 for what can go wrong with the plan database and 2 names
+    // that assistive technology reads for the plan controls' icon buttons.
+    EXPECT_EQ(english.size(), 142u + 17u + 2u);
     const std::set<QString> sections{
         u"common"_s,  u"plans"_s, u"header"_s, u"simulation"_s,   u"advanced"_s,
         u"summary"_s, u"table"_s, u"chart"_s,  u"explanations"_s, u"validation"_s,
