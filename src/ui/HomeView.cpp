@@ -4,6 +4,7 @@
 #include "report/ReportStore.h"
 #include "ui/AppContext.h"
 #include "ui/Metrics.h"
+#include "ui/plans/InvestmentPlanControls.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -34,6 +35,9 @@ HomeView::HomeView(AppContext& context, QWidget* parent)
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(BlockSpacing);
 
+    // Until the form has its slot for them, the plan controls stand above it.
+    m_layout->addWidget(
+        new InvestmentPlanControls(context.plans(), context.locale(), context.viewport(), this));
     m_layout->addWidget(placeholder("inputFormSection", this));
 
     auto* divider = new QFrame(this);
