@@ -7,8 +7,8 @@
 #include "ui/plans/PlanListModel.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -167,6 +167,10 @@ bool PlanListPopup::eventFilter(QObject* watched, QEvent* event)
             m_list->setFocus(Qt::TabFocusReason);
             return true;
         }
+        // The footer is the end of the list; a button would pass the arrow on to the next
+        // widget in the chain.
+        if (key->key() == Qt::Key_Down)
+            return true;
     }
     return QFrame::eventFilter(watched, event);
 }

@@ -225,6 +225,8 @@ TEST_F(PlanControlsTest, TheFooterButtonOfTheListOpensTheNewPlanDialog)
     // Down past the last plan reaches the footer, Up goes back, Tab comes again.
     QTest::keyClick(list(), Qt::Key_Down);
     EXPECT_TRUE(add->hasFocus());
+    QTest::keyClick(add, Qt::Key_Down);
+    EXPECT_TRUE(add->hasFocus());
     QTest::keyClick(add, Qt::Key_Up);
     EXPECT_TRUE(list()->hasFocus());
     QTest::keyClick(list(), Qt::Key_Tab);
