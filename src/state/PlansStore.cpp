@@ -315,8 +315,15 @@ QFuture<void> PlansStore::setActivePlan(const QString& id)
     // Everything the user sees switches before the first wait.
     applyPlan(plan);
     setActivePlanId(id);
-    if (m_preferences.available())
-        m_preferences.write(ActivePlanPreferenceKey, id);
+    // The preference store waits for the disk: the id is written once the page has been
+    // drawn with the plan (the paint is already queued), unless another plan came first.
+    QMetaObject::invokeMethod(
+        this,
+        [this, id] {
+            if (m_activePlanId == id && m_preferences.available())
+                m_preferences.write(ActivePlanPreferenceKey, id);
+        },
+        Qt::QueuedConnection);
 
     const Done done = started();
     const PlanPatch use{.lastUsedAt = timestampText(m_clock.nowUtc())};

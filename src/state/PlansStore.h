@@ -89,9 +89,10 @@ public:
     QFuture<void> initialize();
     // Replaces plans() with a fresh listing; fails with the listing's error.
     QFuture<void> refreshPlans();
-    // Applies the plan at once and remembers it as active; the time of use is written in
-    // the background (its failure is left in error(), the switch stands). Unknown ids are
-    // ignored.
+    // Applies the plan at once and remembers it as active; its id reaches the preference
+    // store at the next turn of the event loop, after the page has been drawn, and the time
+    // of use is written in the background (its failure is left in error(), the switch
+    // stands). Unknown ids are ignored.
     QFuture<void> setActivePlan(const QString& id);
     // Writes the current parameters, currency and UI language into the active plan.
     QFuture<void> saveActivePlan();

@@ -464,6 +464,8 @@ TEST_F(PlansStoreTest, AFailedUseRecordLeavesTheSwitchStandingAndShowsTheMessage
     EXPECT_EQ(session.plans.activePlanId(), gone.id);
     EXPECT_EQ(session.calculator.params(), gone.params);
     EXPECT_FALSE(session.plans.saving());
+    // The id waits for the page to be drawn: the preference store syncs to disk.
+    EXPECT_EQ(preference(ActivePlanPreferenceKey), main);
     finish(switching);
     EXPECT_EQ(session.plans.error(), NotFound);
     EXPECT_EQ(session.plans.activePlanId(), gone.id);
