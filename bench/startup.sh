@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time to the first painted frame and peak memory, for a bare Qt window and for
 # the application, each started RUNS times under an X server (Xvfb when none is set).
+# PLANS=1000 starts the application over a plan database that holds that many plans.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bin=build/release/bench
@@ -14,6 +15,9 @@ fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data
+if [ -n "${PLANS:-}" ]; then
+    "$bin/startup_fill_plans" "$XDG_DATA_HOME/Vantorel/Vantorel" "$PLANS"
+fi
 
 measure() {
     local program=$1 times=() memory=()

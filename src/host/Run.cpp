@@ -3,6 +3,7 @@
 #include "host/MainWindow.h"
 #include "host/NativeSaveFileDialog.h"
 #include "host/SettingsPreferenceStore.h"
+#include "host/SingleInstance.h"
 #include "host/SystemClock.h"
 #include "host/SystemUuidSource.h"
 #include "localisation/LocaleStore.h"
@@ -116,22 +117,30 @@ int run(const ContextAssembler& assemble)
     // Lets Wayland compositors match the window with its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vantorel.Vantorel"));
 
+    // The data folder depends on the application's name, set above. A second start on the
+    // same plans brings the running window to the front instead of opening its own.
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    auto* instance = new SingleInstance(dataFolder, &app);
+    if (instance->handOver()) {
+        qInstallMessageHandler(previousHandler);
+        return 0;
+    }
+
     applyTheme(app);
 
     // The UI language is chosen before the first view exists; the state objects follow
-    // on first use, the plan database with the plans state. The data folder depends on the
-    // application's name, set above.
+    // on first use, the plan database with the plans state.
     SettingsPreferenceStore preferences;
     LocaleStore locale(preferences);
     const QtTranslations qtTexts(locale);
     const SystemClock clock;
     const SystemUuidSource uuids;
     NativeSaveFileDialog saveDialog;
-    AppContext context(
-        preferences, locale,
-        {clock, uuids, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)});
+    AppContext context(preferences, locale, {clock, uuids, dataFolder});
     context.setSaveFileDialog(saveDialog);
     MainWindow window(*outcome.context, context);
+    QObject::connect(instance, &SingleInstance::activationRequested, &window,
+                     [&window] { bringToFront(window); });
     window.show();
     static const bool exitHookInstalled = std::atexit(exitWhileRunning) == 0;
     Q_UNUSED(exitHookInstalled);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QTemporaryFile>
 #include <QtEndian>
 
 #include <sqlite3.h>
@@ -32,9 +33,24 @@ struct ConnectionCloser {
 };
 using ConnectionHandle = std::unique_ptr<sqlite3, ConnectionCloser>;
 
-DatabaseError ioError(const QString& message)
+DatabaseError fileError(std::string reason, const QString& path, QString detail = {})
 {
-    return {DatabaseError::Kind::Io, message};
+    return {DatabaseError::Kind::Io,
+            std::move(reason),
+            {{"file", pathArgument(path)}},
+            std::move(detail)};
+}
+
+// Runs a step of an operation; a failure that SQLite or the system described without naming
+// a reason the user can act on is named after what was being done.
+template <typename Step>
+auto inContext(const char* reason, Step step)
+{
+    try {
+        return step();
+    } catch (const DatabaseError& error) {
+        throw error.inContext(reason);
+    }
 }
 
 ConnectionHandle openFile(const QString& path, int flags)
@@ -43,41 +59,47 @@ ConnectionHandle openFile(const QString& path, int flags)
     const int status = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     ConnectionHandle handle(db);
     if (status != SQLITE_OK)
-        throw ioError(QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(status)));
+        throw SqliteStatement::errorOf(db, status);
     sqlite3_extended_result_codes(db, 1);
     return handle;
 }
 
 void createFolder(const QString& folder)
 {
-    if (QFileInfo(folder).isDir())
+    const QFileInfo info(folder);
+    if (info.isDir())
         return;
-    // Plans are private: only their owner may look into the folder.
-    const QString parent = QFileInfo(folder).absolutePath();
-    if (!QDir().mkpath(parent) ||
-        !QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-        throw ioError(QStringLiteral("the folder %1 could not be created")
-                          .arg(QDir::toNativeSeparators(folder)));
+    const TranslationArgs named{{"folder", pathArgument(folder)}};
+    if (info.exists() || info.isSymLink())
+        throw DatabaseError(DatabaseError::Kind::Io, "database.folderFailed", named,
+                            QStringLiteral("Not a directory"));
+    // Plans are private: only their owner may look into the folder. Another start may create
+    // it at the same moment; all that counts is that it exists afterwards.
+    QDir().mkpath(info.absolutePath());
+    if (!QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
+        !QFileInfo(folder).isDir())
+        throw DatabaseError(DatabaseError::Kind::Io, "database.folderFailed", named);
 }
 
-void createFile(const QString& path)
+// SQLite would wait forever on a named pipe, and a dangling link would make it create a
+// file somewhere else; the database and its companions must be plain files or absent.
+void checkPlainFile(const QString& path)
 {
-    if (QFileInfo::exists(path))
-        return;
-    // SQLite would create it readable by everyone; its journal files copy these permissions.
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
-        throw ioError(file.errorString());
+    const QFileInfo info(path);
+    if (info.isSymLink() && !info.exists())
+        throw fileError("database.danglingLink", path);
+    if (info.exists() && !info.isFile())
+        throw fileError("database.notRegularFile", path);
 }
 
 // Reads the file's header without SQLite, so that a file that is not ours, or not a database
 // at all, is refused before anything is written: even a read-only connection would create
-// the log files beside it. An empty file is a new database.
+// the log files beside it. An empty file (left by an older version) is a new database.
 void inspect(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ioError(file.errorString());
+        throw fileError("database.openFailed", path, file.errorString());
     const QByteArray header = file.read(100);
     if (header.isEmpty() && file.error() == QFileDevice::NoError)
         return;
@@ -85,25 +107,57 @@ void inspect(const QString& path)
     const auto field = [&header](int offset) {
         return qFromBigEndian<quint32>(header.constData() + offset);
     };
-    if (header.size() < 100 || !header.startsWith(QByteArrayView("SQLite format 3", 16)))
-        throw ioError(QStringLiteral("file is not a database"));
-    if (field(68) != ApplicationId)
-        throw ioError(QStringLiteral("the file is not a Vantorel plan database"));
+    if (header.size() < 100 || !header.startsWith(QByteArrayView("SQLite format 3", 16)) ||
+        field(68) != ApplicationId)
+        throw fileError("database.notPlanDatabase", path);
     if (field(60) > SchemaVersion)
-        throw ioError(QStringLiteral("the file was written by a newer version of Vantorel"));
+        throw fileError("database.newerVersion", path);
 }
 
-qint64 schemaVersion(sqlite3* db)
+qint64 pragmaValue(sqlite3* db, std::string_view sql)
 {
-    SqliteStatement statement(db, "PRAGMA user_version");
+    SqliteStatement statement(db, sql);
     return statement.step() ? statement.integer(0) : 0;
+}
+
+// Checks what SQLite itself sees, the log included: a stale or foreign log beside the file
+// changes what the header promised. Returns true for a new, empty database.
+bool verify(sqlite3* db, const QString& path)
+{
+    const qint64 applicationId = pragmaValue(db, "PRAGMA application_id");
+    const qint64 version = pragmaValue(db, "PRAGMA user_version");
+    const qint64 objects = pragmaValue(db, "SELECT count(*) FROM sqlite_master");
+    if (applicationId == 0 && version == 0 && objects == 0)
+        return true;
+    if (applicationId != ApplicationId)
+        throw fileError("database.notPlanDatabase", path);
+    if (version > SchemaVersion)
+        throw fileError("database.newerVersion", path);
+    // Damage anywhere in the file is found before the first write could spread it.
+    SqliteStatement check(db, "PRAGMA quick_check");
+    if (!check.step() || check.text(0) != "ok")
+        throw fileError("database.damaged", path);
+    return version < SchemaVersion;
+}
+
+// Takes away what others may do with a file or folder an older run left open to them; the
+// owner's own rights stay as they are, so a file the user made read-only stays so.
+void keepPrivate(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return;
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    if (info.permissions() & ~(owner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser))
+        QFile::setPermissions(path, info.permissions() & owner);
 }
 
 void configure(sqlite3* db)
 {
     SqliteStatement journal(db, "PRAGMA journal_mode = WAL");
     if (!journal.step() || journal.text(0) != "wal")
-        throw ioError(QStringLiteral("the file cannot be switched to write-ahead logging"));
+        throw DatabaseError(DatabaseError::Kind::Io, {}, {},
+                            QStringLiteral("the file cannot be switched to write-ahead logging"));
     // FULL syncs the log at every commit: a completed save survives a killed process (as it
     // would with NORMAL) and also a power cut or an operating-system crash.
     SqliteStatement::execute(db, "PRAGMA synchronous = FULL");
@@ -126,6 +180,34 @@ void createSchema(sqlite3* db)
     SqliteStatement::execute(db, "PRAGMA application_id = " + std::to_string(ApplicationId));
     SqliteStatement::execute(db, "PRAGMA user_version = " + std::to_string(SchemaVersion));
     transaction.commit();
+}
+
+// A new database is made complete under a name of its own and only then put in place, so
+// that a start at the same moment never reads it half-written; when the other start puts its
+// own in place first, that one is used.
+void createDatabase(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        return;
+    // Private from the start: SQLite would create it readable by everyone, and its log files
+    // copy these permissions.
+    QTemporaryFile draft(path + QStringLiteral(".XXXXXX"));
+    if (!draft.open())
+        throw fileError("database.openFailed", path, draft.errorString());
+    draft.close();
+    {
+        ConnectionHandle db = openFile(draft.fileName(), SQLITE_OPEN_READWRITE);
+        sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
+        createSchema(db.get());
+        configure(db.get());
+    }
+    // Renaming never replaces a file that is there already.
+    if (QFile::rename(draft.fileName(), path)) {
+        draft.setAutoRemove(false);
+        return;
+    }
+    if (!QFileInfo(path).isFile())
+        throw fileError("database.openFailed", path);
 }
 
 struct Revision {
@@ -170,7 +252,8 @@ QString documentId(const QJsonObject& document)
 {
     const QJsonValue id = document.value(IdKey);
     if (!id.isString() || id.toString().isEmpty())
-        throw DatabaseError(DatabaseError::Kind::Invalid, QStringLiteral("Document id missing"));
+        throw DatabaseError(DatabaseError::Kind::Invalid, "database.writeFailed", {},
+                            QStringLiteral("Document id missing"));
     return id.toString();
 }
 
@@ -185,26 +268,49 @@ void DocumentConnection::open(const QString& folder)
 {
     const QString cleanFolder = QDir::cleanPath(folder);
     const QString path = QDir(cleanFolder).filePath(FileName.toString());
+    const QString log = path + QStringLiteral("-wal");
+    const QString index = path + QStringLiteral("-shm");
     try {
         createFolder(cleanFolder);
-        createFile(path);
+        for (const QString& file : {path, log, index, path + QStringLiteral("-journal")})
+            checkPlainFile(file);
+        createDatabase(path);
         inspect(path);
+
+        const bool hadLog = QFileInfo(log).size() > 0;
+        const bool hadIndex = QFileInfo::exists(index);
         ConnectionHandle db = openFile(path, SQLITE_OPEN_READWRITE);
-        // SQLite silently falls back to reading when the file is read-only.
-        if (sqlite3_db_readonly(db.get(), "main") == 1)
-            throw ioError(QStringLiteral("the file is read-only"));
-        sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
-        if (schemaVersion(db.get()) < SchemaVersion)
+        // Closing copies the log into the file: a file that is refused keeps both as they are.
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, hadLog ? 1 : 0, nullptr);
+        bool isNew = false;
+        try {
+            // SQLite silently falls back to reading when the file is read-only.
+            if (sqlite3_db_readonly(db.get(), "main") == 1)
+                throw fileError("database.readOnly", path);
+            sqlite3_busy_timeout(db.get(), BusyTimeoutMs);
+            isNew = verify(db.get(), path);
+        } catch (const DatabaseError&) {
+            db.reset();
+            // No one else had the file open, or the index would have been there: the one
+            // SQLite made for reading goes again.
+            if (hadLog && !hadIndex)
+                QFile::remove(index);
+            throw;
+        }
+
+        keepPrivate(cleanFolder);
+        for (const QString& file : {path, log, index})
+            keepPrivate(file);
+        if (isNew)
             createSchema(db.get());
         configure(db.get());
-        // A damaged file fails here, at start-up, rather than at the first save.
         SqliteStatement::execute(db.get(), "SELECT 1 FROM documents LIMIT 1");
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         close();
         m_db = db.release();
         m_failure.reset();
     } catch (const DatabaseError& error) {
-        m_failure = ioError(QStringLiteral("Could not open the plan database %1: %2")
-                                .arg(QDir::toNativeSeparators(path), error.message()));
+        m_failure = error.inContext("database.openFailed", {{"file", pathArgument(path)}});
         throw *m_failure;
     }
 }
@@ -221,94 +327,107 @@ void DocumentConnection::ensureOpen() const
     if (m_failure)
         throw *m_failure;
     if (!m_db)
-        throw ioError(QStringLiteral("The plan database is not open"));
+        throw DatabaseError(DatabaseError::Kind::Io, "database.notOpen");
 }
 
 QJsonObject DocumentConnection::insert(QJsonObject document)
 {
     ensureOpen();
-    SqliteTransaction transaction(m_db);
-    QJsonObject stored = write(std::move(document), true);
-    transaction.commit();
-    return stored;
+    return inContext("database.writeFailed", [&] {
+        SqliteTransaction transaction(m_db);
+        QJsonObject stored = write(std::move(document), true);
+        transaction.commit();
+        return stored;
+    });
 }
 
 QJsonObject DocumentConnection::get(const QString& id)
 {
     ensureOpen();
-    const QByteArray key = id.toUtf8();
-    SqliteStatement statement(
-        m_db, "SELECT rev, content FROM documents WHERE id = ?1 AND content IS NOT NULL");
-    statement.bind(1, key);
-    if (!statement.step())
-        throw DatabaseError::notFound();
-    std::optional<QJsonObject> document = parseDocument(key, statement.text(0), statement.text(1));
-    if (!document)
-        throw DatabaseError(DatabaseError::Kind::Damaged,
-                            QStringLiteral("The stored plan is damaged and cannot be read"));
-    return *document;
+    return inContext("database.readFailed", [&] {
+        const QByteArray key = id.toUtf8();
+        SqliteStatement statement(
+            m_db, "SELECT rev, content FROM documents WHERE id = ?1 AND content IS NOT NULL");
+        statement.bind(1, key);
+        if (!statement.step())
+            throw DatabaseError::notFound();
+        std::optional<QJsonObject> document =
+            parseDocument(key, statement.text(0), statement.text(1));
+        if (!document)
+            throw DatabaseError(DatabaseError::Kind::Damaged, "database.planUnreadable");
+        return *document;
+    });
 }
 
 QJsonObject DocumentConnection::replace(QJsonObject document)
 {
     ensureOpen();
-    SqliteTransaction transaction(m_db);
-    QJsonObject stored = write(std::move(document), false);
-    transaction.commit();
-    return stored;
+    return inContext("database.writeFailed", [&] {
+        SqliteTransaction transaction(m_db);
+        QJsonObject stored = write(std::move(document), false);
+        transaction.commit();
+        return stored;
+    });
 }
 
 void DocumentConnection::remove(const QString& id, const QString& rev)
 {
     ensureOpen();
-    const QByteArray key = id.toUtf8();
-    SqliteTransaction transaction(m_db);
-    const std::optional<Revision> current = currentRevision(m_db, key);
-    if (!current || current->deleted)
-        throw DatabaseError::notFound();
-    if (current->text != rev.toUtf8())
-        throw DatabaseError::conflict();
-    SqliteStatement statement(m_db, "UPDATE documents SET rev = ?2, content = NULL WHERE id = ?1");
-    statement.bind(1, key).bind(2, nextRevision(current, QByteArrayLiteral("deleted")));
-    statement.step();
-    transaction.commit();
+    inContext("database.writeFailed", [&] {
+        const QByteArray key = id.toUtf8();
+        SqliteTransaction transaction(m_db);
+        const std::optional<Revision> current = currentRevision(m_db, key);
+        if (!current || current->deleted)
+            throw DatabaseError::notFound();
+        if (current->text != rev.toUtf8())
+            throw DatabaseError::conflict();
+        SqliteStatement statement(m_db,
+                                  "UPDATE documents SET rev = ?2, content = NULL WHERE id = ?1");
+        statement.bind(1, key).bind(2, nextRevision(current, QByteArrayLiteral("deleted")));
+        statement.step();
+        transaction.commit();
+    });
 }
 
 QList<DocumentRow> DocumentConnection::listRange(const QString& first, const QString& last)
 {
     ensureOpen();
-    SqliteStatement statement(m_db, "SELECT id, rev, content FROM documents"
-                                    " WHERE id >= ?1 AND id <= ?2 AND content IS NOT NULL"
-                                    " ORDER BY id");
-    statement.bind(1, first.toUtf8()).bind(2, last.toUtf8());
-    QList<DocumentRow> rows;
-    while (statement.step()) {
-        const QByteArray id = statement.text(0);
-        rows.append(
-            {QString::fromUtf8(id), parseDocument(id, statement.text(1), statement.text(2))});
-    }
-    return rows;
+    return inContext("database.readFailed", [&] {
+        SqliteStatement statement(m_db, "SELECT id, rev, content FROM documents"
+                                        " WHERE id >= ?1 AND id <= ?2 AND content IS NOT NULL"
+                                        " ORDER BY id");
+        statement.bind(1, first.toUtf8()).bind(2, last.toUtf8());
+        QList<DocumentRow> rows;
+        while (statement.step()) {
+            const QByteArray id = statement.text(0);
+            rows.append(
+                {QString::fromUtf8(id), parseDocument(id, statement.text(1), statement.text(2))});
+        }
+        return rows;
+    });
 }
 
 QList<BulkWriteResult> DocumentConnection::bulkWrite(const QList<QJsonObject>& documents)
 {
     ensureOpen();
-    QList<BulkWriteResult> results;
-    results.reserve(documents.size());
-    SqliteTransaction transaction(m_db);
-    for (const QJsonObject& document : documents) {
-        const QString id = document.value(IdKey).toString();
-        try {
-            const QJsonObject stored = write(document, !document.contains(RevKey));
-            results.append({id, stored.value(RevKey).toString(), std::nullopt});
-        } catch (const DatabaseError& error) {
-            if (error.kind() == DatabaseError::Kind::Io)
-                throw;
-            results.append({id, QString(), error});
+    return inContext("database.writeFailed", [&] {
+        QList<BulkWriteResult> results;
+        results.reserve(documents.size());
+        SqliteTransaction transaction(m_db);
+        for (const QJsonObject& document : documents) {
+            const QString id = document.value(IdKey).toString();
+            try {
+                const QJsonObject stored = write(document, !document.contains(RevKey));
+                results.append({id, stored.value(RevKey).toString(), std::nullopt});
+            } catch (const DatabaseError& error) {
+                if (error.kind() == DatabaseError::Kind::Io)
+                    throw;
+                results.append({id, QString(), error});
+            }
         }
-    }
-    transaction.commit();
-    return results;
+        transaction.commit();
+        return results;
+    });
 }
 
 // Checks the revision and stores the document; the caller holds the transaction. Nothing is

@@ -24,6 +24,10 @@ struct PlanPatch {
 struct PlanUpdateOptions {
     // False for recording a use: the plan's content did not change.
     bool touchUpdatedAt = true;
+    // The revision the caller's copy of the plan was read at. When the stored plan has moved
+    // on since (another window of the application wrote it), the update fails with a
+    // conflict instead of overwriting what the caller has not seen.
+    std::optional<QString> baseRev = std::nullopt;
 };
 
 } // namespace vantorel

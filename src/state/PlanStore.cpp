@@ -15,18 +15,33 @@ struct StoredPlan {
     InvestmentPlan plan;
 };
 
-QList<StoredPlan> readPlans(DocumentConnection& connection)
+QList<StoredPlan> readPlans(DocumentConnection& connection, int* unreadable = nullptr)
 {
     QList<StoredPlan> plans;
     const QList<DocumentRow> rows =
         connection.listRange(PlanIdPrefix, PlanIdPrefix + QChar(u'\xFFFF'));
     for (const DocumentRow& row : rows) {
-        if (!row.document ||
-            row.document->value(QStringLiteral("type")).toString() != InvestmentPlanType)
+        if (!row.document) {
+            if (unreadable)
+                ++*unreadable;
+            continue;
+        }
+        if (row.document->value(QStringLiteral("type")).toString() != InvestmentPlanType)
             continue;
         plans.append({*row.document, planFromDocument(*row.document)});
     }
     return plans;
+}
+
+// Reads the plan for a write based on the caller's copy: a plan that moved on since the
+// revision the caller knows is a conflict.
+QJsonObject readForWrite(DocumentConnection& connection, const QString& id,
+                         const std::optional<QString>& baseRev)
+{
+    QJsonObject document = connection.get(id);
+    if (baseRev && document.value(QStringLiteral("_rev")).toString() != *baseRev)
+        throw DatabaseError::conflict();
+    return document;
 }
 
 QList<InvestmentPlan> plansOf(const QList<StoredPlan>& stored)
@@ -68,6 +83,15 @@ QFuture<QList<InvestmentPlan>> PlanStore::listPlans()
         [](DocumentConnection& connection) { return plansOf(readPlans(connection)); });
 }
 
+QFuture<PlanListing> PlanStore::listPlansAndUnreadable()
+{
+    return m_database.run([](DocumentConnection& connection) {
+        PlanListing listing;
+        listing.plans = plansOf(readPlans(connection, &listing.unreadable));
+        return listing;
+    });
+}
+
 QFuture<InvestmentPlan> PlanStore::createPlan(const QString& name, const PlanSnapshot& snapshot,
                                               bool isDefault)
 {
@@ -93,9 +117,10 @@ QFuture<InvestmentPlan> PlanStore::updatePlan(const QString& id, const PlanPatch
 {
     const std::optional<QString> time =
         options.touchUpdatedAt ? std::optional(now()) : std::nullopt;
-    return m_database.run([id, patch, time](DocumentConnection& connection) {
+    const std::optional<QString> baseRev = options.baseRev;
+    return m_database.run([id, patch, time, baseRev](DocumentConnection& connection) {
         // Based on the revision read: a write in between makes the replace a conflict.
-        QJsonObject document = connection.get(id);
+        QJsonObject document = readForWrite(connection, id, baseRev);
         applyPatch(document, patch);
         if (time)
             document.insert(QStringLiteral("updatedAt"), *time);
@@ -103,10 +128,10 @@ QFuture<InvestmentPlan> PlanStore::updatePlan(const QString& id, const PlanPatch
     });
 }
 
-QFuture<void> PlanStore::deletePlan(const QString& id)
+QFuture<void> PlanStore::deletePlan(const QString& id, const std::optional<QString>& baseRev)
 {
-    return m_database.run([id](DocumentConnection& connection) {
-        const QJsonObject document = connection.get(id);
+    return m_database.run([id, baseRev](DocumentConnection& connection) {
+        const QJsonObject document = readForWrite(connection, id, baseRev);
         connection.remove(id, document.value(QStringLiteral("_rev")).toString());
     });
 }

@@ -12,6 +12,13 @@
 
 namespace vantorel {
 
+// The plans of a full listing, and how many stored plans could not be read at all (their
+// text is not a JSON object); those stay in the file untouched.
+struct PlanListing {
+    QList<InvestmentPlan> plans;
+    int unreadable = 0;
+};
+
 // The plan operations over the document database. Every operation takes the time once, on
 // the calling thread, then runs its reads and writes as one job on the database's worker
 // thread, so the caller only ever holds a future. Failures arrive as a failed future
@@ -23,6 +30,7 @@ public:
 
     // The plan documents in ascending id order; other documents are never seen.
     QFuture<QList<InvestmentPlan>> listPlans();
+    QFuture<PlanListing> listPlansAndUnreadable();
     // The snapshot's params are stored as they are: the caller has already copied them.
     QFuture<InvestmentPlan> createPlan(const QString& name, const PlanSnapshot& snapshot,
                                        bool isDefault = false);
@@ -30,7 +38,9 @@ public:
     // fields this version does not know.
     QFuture<InvestmentPlan> updatePlan(const QString& id, const PlanPatch& patch,
                                        PlanUpdateOptions options = {});
-    QFuture<void> deletePlan(const QString& id);
+    // With baseRev, a plan that has moved on since that revision fails with a conflict.
+    QFuture<void> deletePlan(const QString& id,
+                             const std::optional<QString>& baseRev = std::nullopt);
     // Makes the plan with this id the only default (no plan, when no plan has it) and
     // answers the full list. A plan whose own write fails stays in the list as read.
     QFuture<QList<InvestmentPlan>> setDefaultPlan(const QString& id);

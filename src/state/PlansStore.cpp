@@ -45,7 +45,7 @@ void whenFinished(QObject* context, QFuture<T> future, Handler handler)
 // The exception a finished future failed with, or none. An operation that was abandoned
 // without an exception (the database closed under it) counts as a failure without a message.
 template <typename T>
-std::exception_ptr failureOf(QFuture<T> future)
+std::exception_ptr exceptionOf(QFuture<T> future)
 {
     try {
         future.waitForFinished();
@@ -57,22 +57,14 @@ std::exception_ptr failureOf(QFuture<T> future)
     return nullptr;
 }
 
-// What the user is shown for a failed future: the database's own message, or fallback when
-// the failure has none.
-template <typename T>
-std::optional<QString> failureMessage(QFuture<T> future, QStringView fallback)
+// Earlier creation first; a time that cannot be read counts as the latest.
+bool createdBefore(const InvestmentPlan& plan, const InvestmentPlan& other)
 {
-    const std::exception_ptr failure = failureOf(std::move(future));
-    if (!failure)
-        return std::nullopt;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const DatabaseError& error) {
-        if (!error.message().isEmpty())
-            return error.message();
-    } catch (...) {
-    }
-    return fallback.toString();
+    const QDateTime time = QDateTime::fromString(plan.createdAt, Qt::ISODateWithMs);
+    const QDateTime otherTime = QDateTime::fromString(other.createdAt, Qt::ISODateWithMs);
+    if (time.isValid() != otherTime.isValid())
+        return time.isValid();
+    return time.isValid() && time < otherTime;
 }
 
 } // namespace
@@ -85,7 +77,11 @@ PlansStore::PlansStore(PlanStore& planStore, const Clock& clock, CalculatorStore
     , m_calculator(calculator)
     , m_locale(locale)
     , m_preferences(preferences)
-{}
+    , m_turn(QtFuture::makeReadyFuture())
+{
+    // Messages are shown in the UI language, also one that arrived before a switch.
+    connect(&m_locale, &LocaleStore::localeChanged, this, &PlansStore::showFailure);
+}
 
 PlansStore::~PlansStore() = default;
 
@@ -139,15 +135,84 @@ void PlansStore::applyPlan(const InvestmentPlan& plan)
     m_locale.setLocale(plan.locale);
 }
 
+template <typename T>
+std::optional<PlansStore::Failure> PlansStore::failureOf(const QFuture<T>& future,
+                                                         QStringView fallback)
+{
+    const std::exception_ptr failure = exceptionOf(future);
+    if (!failure)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const DatabaseError& error) {
+        if (!error.message().isEmpty())
+            return Failure{error, fallback.toString()};
+    } catch (...) {
+    }
+    return Failure{std::nullopt, fallback.toString()};
+}
+
+template <typename T, typename Start>
+QFuture<T> PlansStore::inTurn(Start start)
+{
+    auto promise = std::make_shared<QPromise<T>>();
+    promise->start();
+    QFuture<T> future = promise->future();
+    auto run = [this, promise, start = std::move(start)]() mutable {
+        whenFinished(this, start(), [promise](const QFuture<T>& finished) {
+            if (const std::exception_ptr failure = exceptionOf(finished))
+                promise->setException(failure);
+            else if constexpr (!std::is_void_v<T>)
+                promise->addResult(finished.result());
+            promise->finish();
+        });
+    };
+    if (m_turn.isFinished())
+        run();
+    else
+        whenFinished(this, m_turn, [run = std::move(run)](const QFuture<void>&) mutable { run(); });
+    m_turn = QFuture<void>(future);
+    return future;
+}
+
+template <typename T, typename Finished>
+QFuture<void> PlansStore::write(QFuture<T> operation, QStringView fallback, Finished finished)
+{
+    const Done done = started();
+    setSaving(true);
+    setFailure(std::nullopt);
+    const auto finish = [this, done] {
+        setSaving(false);
+        done->finish();
+    };
+    whenFinished(this, std::move(operation),
+                 [this, fallback, finished = std::move(finished), finish](const QFuture<T>& ended) {
+                     if (const std::optional<Failure> failure = failureOf(ended, fallback)) {
+                         setFailure(failure);
+                         return finish();
+                     }
+                     whenFinished(this, finished(ended),
+                                  [finish](const QFuture<void>&) { finish(); });
+                 });
+    return done->future();
+}
+
+std::optional<QString> PlansStore::revisionOf(const QString& id) const
+{
+    if (const InvestmentPlan* plan = planWithId(id))
+        return plan->rev;
+    return std::nullopt;
+}
+
 QFuture<void> PlansStore::initialize()
 {
     if (m_initialized)
         return QtFuture::makeReadyFuture();
     const Done done = started();
     setLoading(true);
-    setError(std::nullopt);
+    setFailure(std::nullopt);
     whenFinished(this, refreshPlans(), [this, done](const QFuture<void>& refreshed) {
-        if (const std::optional<QString> failure = failureMessage(refreshed, LoadFailed))
+        if (const std::optional<Failure> failure = failureOf(refreshed, LoadFailed))
             return finishInitialize(done, failure);
         ensureDefaultPlan(done);
     });
@@ -162,26 +227,38 @@ void PlansStore::ensureDefaultPlan(const Done& done)
         const QString name = m_locale.translate("plans.defaultName");
         whenFinished(this, m_planStore.createPlan(name, captureSnapshot(), true),
                      [this, done](const QFuture<InvestmentPlan>& created) {
-                         if (const std::optional<QString> failure =
-                                 failureMessage(created, LoadFailed))
+                         if (const std::optional<Failure> failure = failureOf(created, LoadFailed))
                              return finishInitialize(done, failure);
                          setPlans({created.result()});
                          activateAtStart(done);
                      });
         return;
     }
-    if (!defaultPlan()) {
-        whenFinished(this, m_planStore.setDefaultPlan(m_plans.first().id),
-                     [this, done](const QFuture<QList<InvestmentPlan>>& listed) {
-                         if (const std::optional<QString> failure =
-                                 failureMessage(listed, LoadFailed))
-                             return finishInitialize(done, failure);
-                         setPlans(listed.result());
-                         activateAtStart(done);
-                     });
-        return;
+    // No default plan, or several (two first starts at the same moment each made one): the
+    // smallest id, or the earliest created default, becomes the only one.
+    std::optional<QString> keep;
+    const InvestmentPlan* earliest = nullptr;
+    int defaults = 0;
+    for (const InvestmentPlan& plan : m_plans) {
+        if (!plan.isDefault)
+            continue;
+        ++defaults;
+        if (!earliest || createdBefore(plan, *earliest))
+            earliest = &plan;
     }
-    activateAtStart(done);
+    if (defaults == 0)
+        keep = m_plans.first().id;
+    else if (defaults > 1)
+        keep = earliest->id;
+    if (!keep)
+        return activateAtStart(done);
+    whenFinished(this, m_planStore.setDefaultPlan(*keep),
+                 [this, done](const QFuture<QList<InvestmentPlan>>& listed) {
+                     if (const std::optional<Failure> failure = failureOf(listed, LoadFailed))
+                         return finishInitialize(done, failure);
+                     setPlans(listed.result());
+                     activateAtStart(done);
+                 });
 }
 
 void PlansStore::activateAtStart(const Done& done)
@@ -201,11 +278,11 @@ void PlansStore::activateAtStart(const Done& done)
                  [this, done](const QFuture<void>&) { finishInitialize(done, std::nullopt); });
 }
 
-void PlansStore::finishInitialize(const Done& done, const std::optional<QString>& failure)
+void PlansStore::finishInitialize(const Done& done, const std::optional<Failure>& failure)
 {
     // After a failure a later call starts again; plans keeps what was loaded so far.
     if (failure)
-        setError(failure);
+        setFailure(failure);
     else
         m_initialized = true;
     setLoading(false);
@@ -215,12 +292,14 @@ void PlansStore::finishInitialize(const Done& done, const std::optional<QString>
 QFuture<void> PlansStore::refreshPlans()
 {
     const Done done = started();
-    whenFinished(this, m_planStore.listPlans(),
-                 [this, done](const QFuture<QList<InvestmentPlan>>& listed) {
-                     if (const std::exception_ptr failure = failureOf(listed))
+    whenFinished(this, m_planStore.listPlansAndUnreadable(),
+                 [this, done](const QFuture<PlanListing>& listed) {
+                     if (const std::exception_ptr failure = exceptionOf(listed)) {
                          done->setException(failure);
-                     else
-                         setPlans(listed.result());
+                     } else {
+                         setPlans(listed.result().plans);
+                         setUnreadablePlans(listed.result().unreadable);
+                     }
                      done->finish();
                  });
     return done->future();
@@ -236,20 +315,30 @@ QFuture<void> PlansStore::setActivePlan(const QString& id)
     // Everything the user sees switches before the first wait.
     applyPlan(plan);
     setActivePlanId(id);
-    if (m_preferences.available())
-        m_preferences.write(ActivePlanPreferenceKey, id);
+    // The preference store waits for the disk: the id is written once the page has been
+    // drawn with the plan (the paint is already queued), unless another plan came first.
+    QMetaObject::invokeMethod(
+        this,
+        [this, id] {
+            if (m_activePlanId == id && m_preferences.available())
+                m_preferences.write(ActivePlanPreferenceKey, id);
+        },
+        Qt::QueuedConnection);
 
     const Done done = started();
     const PlanPatch use{.lastUsedAt = timestampText(m_clock.nowUtc())};
-    whenFinished(this, m_planStore.updatePlan(id, use, {.touchUpdatedAt = false}),
-                 [this, done](const QFuture<InvestmentPlan>& used) {
-                     // An earlier error stays; a failed record only adds its own.
-                     if (const std::optional<QString> failure = failureMessage(used, UsageFailed))
-                         setError(failure);
-                     else
-                         replacePlan(used.result());
-                     done->finish();
-                 });
+    QFuture<InvestmentPlan> used = inTurn<InvestmentPlan>([this, id, use] {
+        return m_planStore.updatePlan(id, use,
+                                      {.touchUpdatedAt = false, .baseRev = revisionOf(id)});
+    });
+    whenFinished(this, used, [this, done](const QFuture<InvestmentPlan>& recorded) {
+        // An earlier error stays; a failed record only adds its own.
+        if (const std::optional<Failure> failure = failureOf(recorded, UsageFailed))
+            setFailure(failure);
+        else
+            replacePlan(recorded.result());
+        done->finish();
+    });
     return done->future();
 }
 
@@ -257,116 +346,72 @@ QFuture<void> PlansStore::saveActivePlan()
 {
     if (!m_activePlanId)
         return QtFuture::makeReadyFuture();
-    const Done done = started();
-    setSaving(true);
-    setError(std::nullopt);
+    const QString id = *m_activePlanId;
     const PlanSnapshot snapshot = captureSnapshot();
     const PlanPatch patch{
         .params = snapshot.params, .currency = snapshot.currency, .locale = snapshot.locale};
-    whenFinished(this, m_planStore.updatePlan(*m_activePlanId, patch),
-                 [this, done](const QFuture<InvestmentPlan>& saved) {
-                     if (const std::optional<QString> failure = failureMessage(saved, SaveFailed))
-                         setError(failure);
-                     else
-                         replacePlan(saved.result());
-                     finishSaving(done);
+    return write(inTurn<InvestmentPlan>([this, id, patch] {
+                     return m_planStore.updatePlan(id, patch, {.baseRev = revisionOf(id)});
+                 }),
+                 SaveFailed, [this](const QFuture<InvestmentPlan>& saved) {
+                     replacePlan(saved.result());
+                     return QtFuture::makeReadyFuture();
                  });
-    return done->future();
 }
 
 QFuture<void> PlansStore::saveAsNewPlan(const QString& name)
 {
-    const Done done = started();
-    setSaving(true);
-    setError(std::nullopt);
-    whenFinished(this, m_planStore.createPlan(name, templateSnapshot()),
-                 [this, done](const QFuture<InvestmentPlan>& created) {
-                     if (const std::optional<QString> failure =
-                             failureMessage(created, CreateFailed)) {
-                         setError(failure);
-                         return finishSaving(done);
-                     }
+    return write(m_planStore.createPlan(name, templateSnapshot()), CreateFailed,
+                 [this](const QFuture<InvestmentPlan>& created) {
                      const InvestmentPlan plan = created.result();
                      QList<InvestmentPlan> plans = m_plans;
                      plans.append(plan);
                      setPlans(std::move(plans));
-                     whenFinished(this, setActivePlan(plan.id),
-                                  [this, done](const QFuture<void>&) { finishSaving(done); });
+                     return setActivePlan(plan.id);
                  });
-    return done->future();
 }
 
 QFuture<void> PlansStore::renamePlan(const QString& id, const QString& name)
 {
-    const Done done = started();
-    setSaving(true);
-    setError(std::nullopt);
-    whenFinished(this, m_planStore.updatePlan(id, {.name = name}),
-                 [this, done](const QFuture<InvestmentPlan>& renamed) {
-                     if (const std::optional<QString> failure =
-                             failureMessage(renamed, RenameFailed))
-                         setError(failure);
-                     else
-                         replacePlan(renamed.result());
-                     finishSaving(done);
+    return write(inTurn<InvestmentPlan>([this, id, name] {
+                     return m_planStore.updatePlan(id, {.name = name}, {.baseRev = revisionOf(id)});
+                 }),
+                 RenameFailed, [this](const QFuture<InvestmentPlan>& renamed) {
+                     replacePlan(renamed.result());
+                     return QtFuture::makeReadyFuture();
                  });
-    return done->future();
 }
 
 QFuture<void> PlansStore::markDefaultPlan(const QString& id)
 {
-    const Done done = started();
-    setSaving(true);
-    setError(std::nullopt);
-    whenFinished(this, m_planStore.setDefaultPlan(id),
-                 [this, done](const QFuture<QList<InvestmentPlan>>& listed) {
-                     if (const std::optional<QString> failure =
-                             failureMessage(listed, SetDefaultFailed))
-                         setError(failure);
-                     else
-                         setPlans(listed.result());
-                     finishSaving(done);
+    return write(m_planStore.setDefaultPlan(id), SetDefaultFailed,
+                 [this](const QFuture<QList<InvestmentPlan>>& listed) {
+                     setPlans(listed.result());
+                     return QtFuture::makeReadyFuture();
                  });
-    return done->future();
 }
 
 QFuture<void> PlansStore::removePlan(const QString& id)
 {
-    const Done done = started();
-    setSaving(true);
-    setError(std::nullopt);
-    whenFinished(this, m_planStore.deletePlan(id), [this, done, id](const QFuture<void>& deleted) {
-        if (const std::optional<QString> failure = failureMessage(deleted, DeleteFailed)) {
-            setError(failure);
-            return finishSaving(done);
-        }
-        QList<InvestmentPlan> plans = m_plans;
-        plans.removeIf([&id](const InvestmentPlan& plan) { return plan.id == id; });
-        setPlans(std::move(plans));
-        if (m_activePlanId != id)
-            return finishSaving(done);
-        std::optional<QString> next;
-        if (const std::optional<InvestmentPlan> plan = defaultPlan())
-            next = plan->id;
-        else if (!m_plans.isEmpty())
-            next = m_plans.first().id;
-        if (next) {
-            whenFinished(this, setActivePlan(*next),
-                         [this, done](const QFuture<void>&) { finishSaving(done); });
-            return;
-        }
-        setActivePlanId(std::nullopt);
-        if (m_preferences.available())
-            m_preferences.remove(ActivePlanPreferenceKey);
-        finishSaving(done);
-    });
-    return done->future();
-}
-
-void PlansStore::finishSaving(const Done& done)
-{
-    setSaving(false);
-    done->finish();
+    return write(inTurn<void>([this, id] { return m_planStore.deletePlan(id, revisionOf(id)); }),
+                 DeleteFailed, [this, id](const QFuture<void>&) {
+                     QList<InvestmentPlan> plans = m_plans;
+                     plans.removeIf([&id](const InvestmentPlan& plan) { return plan.id == id; });
+                     setPlans(std::move(plans));
+                     if (m_activePlanId != id)
+                         return QtFuture::makeReadyFuture();
+                     std::optional<QString> next;
+                     if (const std::optional<InvestmentPlan> plan = defaultPlan())
+                         next = plan->id;
+                     else if (!m_plans.isEmpty())
+                         next = m_plans.first().id;
+                     if (next)
+                         return setActivePlan(*next);
+                     setActivePlanId(std::nullopt);
+                     if (m_preferences.available())
+                         m_preferences.remove(ActivePlanPreferenceKey);
+                     return QtFuture::makeReadyFuture();
+                 });
 }
 
 const InvestmentPlan* PlansStore::planWithId(const QString& id) const
@@ -418,12 +463,30 @@ void PlansStore::setSaving(bool saving)
     Q_EMIT savingChanged();
 }
 
-void PlansStore::setError(const std::optional<QString>& error)
+void PlansStore::setFailure(const std::optional<Failure>& failure)
 {
-    if (m_error == error)
+    m_failure = failure;
+    showFailure();
+}
+
+void PlansStore::showFailure()
+{
+    std::optional<QString> text;
+    if (m_failure)
+        text = m_failure->error ? m_failure->error->message(m_locale.currentLocale())
+                                : m_failure->fallback;
+    if (m_error == text)
         return;
-    m_error = error;
+    m_error = text;
     Q_EMIT errorChanged();
+}
+
+void PlansStore::setUnreadablePlans(int count)
+{
+    if (m_unreadablePlans == count)
+        return;
+    m_unreadablePlans = count;
+    Q_EMIT unreadablePlansChanged();
 }
 
 } // namespace vantorel

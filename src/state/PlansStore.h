@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/DatabaseError.h"
 #include "state/InvestmentPlan.h"
 #include "state/PlanSnapshot.h"
 
@@ -32,6 +33,12 @@ class PreferenceStore;
 //
 // activePlan(), sortedPlans() and defaultPlan() are derived from plans() and activePlanId():
 // views re-read them on plansChanged and activePlanChanged.
+//
+// Every write that changes a stored plan names the revision of the plan in memory, so that a
+// plan changed by another window of the application is never silently overwritten: such a
+// write fails with the conflict message. A write waits for the writes of the same kind asked
+// for before it (the background record of a switch), so that its own earlier revisions never
+// count as a change made elsewhere.
 class PlansStore : public QObject {
     Q_OBJECT
 
@@ -55,8 +62,12 @@ public:
     const std::optional<QString>& activePlanId() const { return m_activePlanId; }
     bool loading() const { return m_loading; }
     bool saving() const { return m_saving; }
+    // The message of the last failure, in the current UI language (it follows a change of
+    // language); the fixed texts above are the same in every language.
     const std::optional<QString>& error() const { return m_error; }
     bool initialized() const { return m_initialized; }
+    // Stored plans that the last full listing could not read at all; they stay untouched.
+    int unreadablePlans() const { return m_unreadablePlans; }
 
     std::optional<InvestmentPlan> activePlan() const;
     // Default plans first, then by name under the collation of the environment's default
@@ -72,14 +83,16 @@ public:
     // Parameters (copied), then currency, then UI language, as stored and unchecked.
     void applyPlan(const InvestmentPlan& plan);
 
-    // Loads the plans, creates the default plan on the very first start and activates the
+    // Loads the plans, creates the default plan on the very first start, leaves exactly one
+    // default plan (the earliest created when there are several) and activates the
     // remembered plan (or the default, or the first). Does nothing once it has succeeded.
     QFuture<void> initialize();
     // Replaces plans() with a fresh listing; fails with the listing's error.
     QFuture<void> refreshPlans();
-    // Applies the plan at once and remembers it as active; the time of use is written in
-    // the background (its failure is left in error(), the switch stands). Unknown ids are
-    // ignored.
+    // Applies the plan at once and remembers it as active; its id reaches the preference
+    // store at the next turn of the event loop, after the page has been drawn, and the time
+    // of use is written in the background (its failure is left in error(), the switch
+    // stands). Unknown ids are ignored.
     QFuture<void> setActivePlan(const QString& id);
     // Writes the current parameters, currency and UI language into the active plan.
     QFuture<void> saveActivePlan();
@@ -97,14 +110,35 @@ Q_SIGNALS:
     void loadingChanged();
     void savingChanged();
     void errorChanged();
+    void unreadablePlansChanged();
 
 private:
     using Done = std::shared_ptr<QPromise<void>>;
 
+    // What went wrong: the database's own error, or a fixed text when there is none.
+    struct Failure {
+        std::optional<DatabaseError> error;
+        QString fallback;
+    };
+
+    // The failure a finished future ended with, or none. A database error without any words
+    // of its own, like every other failure, is shown as fallback.
+    template <typename T>
+    static std::optional<Failure> failureOf(const QFuture<T>& future, QStringView fallback);
+
     void ensureDefaultPlan(const Done& done);
     void activateAtStart(const Done& done);
-    void finishInitialize(const Done& done, const std::optional<QString>& failure);
-    void finishSaving(const Done& done);
+    void finishInitialize(const Done& done, const std::optional<Failure>& failure);
+
+    // The course of every write: saving while it runs, the last error cleared as it starts,
+    // its own failure (or the fallback text) left in error. finished runs after a success and
+    // answers what still has to end before saving does.
+    template <typename T, typename Finished>
+    QFuture<void> write(QFuture<T> operation, QStringView fallback, Finished finished);
+    // Starts the operation once every revision-checked write asked for before it has ended.
+    template <typename T, typename Start>
+    QFuture<T> inTurn(Start start);
+    std::optional<QString> revisionOf(const QString& id) const;
 
     const InvestmentPlan* planWithId(const QString& id) const;
     void setPlans(QList<InvestmentPlan> plans);
@@ -112,7 +146,9 @@ private:
     void setActivePlanId(const std::optional<QString>& id);
     void setLoading(bool loading);
     void setSaving(bool saving);
-    void setError(const std::optional<QString>& error);
+    void setFailure(const std::optional<Failure>& failure);
+    void showFailure();
+    void setUnreadablePlans(int count);
 
     PlanStore& m_planStore;
     const Clock& m_clock;
@@ -124,8 +160,12 @@ private:
     std::optional<QString> m_activePlanId;
     bool m_loading = false;
     bool m_saving = false;
+    std::optional<Failure> m_failure;
     std::optional<QString> m_error;
     bool m_initialized = false;
+    int m_unreadablePlans = 0;
+    // The last revision-checked write asked for; the next one starts when it has ended.
+    QFuture<void> m_turn;
 };
 
 } // namespace vantorel

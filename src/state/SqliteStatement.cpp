@@ -2,7 +2,18 @@
 
 #include <sqlite3.h>
 
+#include <system_error>
+
 namespace vantorel {
+
+namespace {
+
+bool isSystemError(int systemErrno, std::errc error)
+{
+    return systemErrno == static_cast<int>(error);
+}
+
+} // namespace
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql)
     : m_db(db)
@@ -71,7 +82,39 @@ void SqliteStatement::execute(sqlite3* db, std::string_view sql)
 
 DatabaseError SqliteStatement::lastError(sqlite3* db)
 {
-    return {DatabaseError::Kind::Io, QString::fromUtf8(sqlite3_errmsg(db))};
+    return errorOf(db, sqlite3_extended_errcode(db));
+}
+
+DatabaseError SqliteStatement::errorOf(sqlite3* db, int status)
+{
+    const QString detail = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(status));
+    const int systemErrno = db ? sqlite3_system_errno(db) : 0;
+    const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
+    const TranslationArgs file{{"file", pathArgument(QString::fromUtf8(name ? name : ""))}};
+    const auto io = [&detail](std::string reason, TranslationArgs args = {}) {
+        return DatabaseError(DatabaseError::Kind::Io, std::move(reason), std::move(args), detail);
+    };
+    // SQLite says "disk I/O error" for a full disk met while growing its index or log.
+    if ((status & 0xff) == SQLITE_FULL || isSystemError(systemErrno, std::errc::no_space_on_device))
+        return {DatabaseError::Kind::Io, "database.diskFull"};
+    switch (status & 0xff) {
+    case SQLITE_READONLY:
+        return {DatabaseError::Kind::Io, "database.readOnly", file};
+    case SQLITE_CANTOPEN:
+        if (isSystemError(systemErrno, std::errc::permission_denied) ||
+            isSystemError(systemErrno, std::errc::operation_not_permitted) ||
+            isSystemError(systemErrno, std::errc::read_only_file_system))
+            return {DatabaseError::Kind::Io, "database.readOnly", file};
+        return io({});
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return {DatabaseError::Kind::Io, "database.damaged", file};
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return {DatabaseError::Kind::Io, "database.busy"};
+    default:
+        return io({});
+    }
 }
 
 } // namespace vantorel

@@ -12,7 +12,8 @@ struct sqlite3_stmt;
 namespace vantorel {
 
 // One prepared statement; values only ever reach SQL through bind(). Failures throw a
-// DatabaseError of kind Io with SQLite's own message.
+// DatabaseError of kind Io with SQLite's own message, named in the user's words where the
+// cause is one they can act on (a full disk, a file that cannot be written, damage).
 class SqliteStatement {
 public:
     SqliteStatement(sqlite3* db, std::string_view sql);
@@ -34,6 +35,8 @@ public:
     // Runs a statement that returns no rows of interest.
     static void execute(sqlite3* db, std::string_view sql);
     static DatabaseError lastError(sqlite3* db);
+    // The failure a status code of sqlite3_open_v2 stands for; db may be null.
+    static DatabaseError errorOf(sqlite3* db, int status);
 
 private:
     sqlite3* m_db;

@@ -5,6 +5,7 @@
 #include "ui/AppContext.h"
 #include "ui/Metrics.h"
 #include "ui/form/InputForm.h"
+#include "ui/plans/InvestmentPlanControls.h"
 #include "ui/results/ChartsSection.h"
 #include "ui/results/ExplanationsPanel.h"
 #include "ui/results/GoalButton.h"
@@ -45,7 +46,11 @@ HomeView::HomeView(AppContext& context, QWidget* parent)
     formSection->setObjectName(QStringLiteral("inputFormSection"));
     auto* formLayout = new QVBoxLayout(formSection);
     formLayout->setContentsMargins(0, 0, 0, 0);
-    formLayout->addWidget(new InputForm(context, formSection));
+    auto* form = new InputForm(context, formSection);
+    formLayout->addWidget(form);
+    // The plan controls stand in the form's heading row.
+    form->planControlsSlot()->layout()->addWidget(new InvestmentPlanControls(
+        context.plans(), context.locale(), context.viewport(), form->planControlsSlot()));
     m_layout->addWidget(formSection);
 
     auto* divider = new QFrame(this);

@@ -1,6 +1,7 @@
 // A stand-in process for the run tests: it calls run() the way main() does and reports
 // what it saw. The first argument picks the scenario.
 #include "host/Run.h"
+#include "host/SingleInstance.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -16,6 +17,33 @@ namespace {
 
 // "keep-open": the window stays until something else ends the process.
 bool keepOpen = false;
+std::string scenario;
+
+// Minimises the window and waits for a second start to bring it back, then reports how the
+// window came back and closes it.
+void waitForASecondStart(const QWidgetList& windows)
+{
+    auto* instance = qApp->findChild<vantorel::SingleInstance*>(QStringLiteral("singleInstance"));
+    if (!instance || windows.size() != 1) {
+        std::printf("no single instance\n");
+        std::fflush(stdout);
+        windows.first()->close();
+        return;
+    }
+    QWidget* window = windows.first();
+    window->showMinimized();
+    QObject::connect(instance, &vantorel::SingleInstance::activationRequested, window, [window] {
+        // After the application's own handling of the request.
+        QTimer::singleShot(0, window, [window] {
+            std::printf("activated minimized=%d visible=%d\n", window->isMinimized() ? 1 : 0,
+                        window->isVisible() ? 1 : 0);
+            std::fflush(stdout);
+            window->close();
+        });
+    });
+    std::printf("waiting\n");
+    std::fflush(stdout);
+}
 
 void closeTheWindowOnceShown()
 {
@@ -37,6 +65,8 @@ void closeTheWindowOnceShown()
                         window->width(), window->height(), window->isVisible() ? 1 : 0);
         }
         std::fflush(stdout);
+        if (scenario == "wait-for-second-start")
+            return waitForASecondStart(windows);
         for (QWidget* window : windows)
             window->close();
     });
@@ -47,7 +77,7 @@ Q_COREAPP_STARTUP_FUNCTION(closeTheWindowOnceShown)
 
 int main(int argc, char** argv)
 {
-    const std::string scenario = argc > 1 ? argv[1] : "";
+    scenario = argc > 1 ? argv[1] : "";
     keepOpen = scenario == "keep-open";
     if (scenario == "failing-context") {
         return vantorel::run(

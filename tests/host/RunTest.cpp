@@ -1,3 +1,4 @@
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -15,24 +16,24 @@ struct Outcome {
     QString err;
 };
 
-// The probe runs the real application: keep its settings and data out of the user's.
-QProcessEnvironment probeEnvironment(const QTemporaryDir& home)
+// The probe runs the real application: keep its settings, data and instance lock out of
+// the user's.
+QProcessEnvironment environmentIn(const QTemporaryDir& home, const QString& platform)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     return environment;
 }
 
-Outcome runProbe(const QString& scenario, const QString& platform = QStringLiteral("offscreen"))
+Outcome runProbe(const QString& scenario, const QString& platform = QStringLiteral("offscreen"),
+                 const QTemporaryDir& home = QTemporaryDir())
 {
-    QTemporaryDir home;
     QProcess probe;
-    QProcessEnvironment environment = probeEnvironment(home);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-    probe.setProcessEnvironment(environment);
+    probe.setProcessEnvironment(environmentIn(home, platform));
     probe.start(QStringLiteral(RUN_PROBE_PATH), {scenario});
     EXPECT_TRUE(probe.waitForFinished(60000));
     EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
@@ -89,8 +90,7 @@ TEST(Run, LosingTheDisplayWhileRunningEndsWithStatus101)
     const QString display = QString::fromLatin1(server.readLine()).trimmed();
 
     QTemporaryDir home;
-    QProcessEnvironment environment = probeEnvironment(home);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcessEnvironment environment = environmentIn(home, QStringLiteral("xcb"));
     environment.insert(QStringLiteral("DISPLAY"), u':' + display);
     QProcess probe;
     probe.setProcessEnvironment(environment);
@@ -106,6 +106,41 @@ TEST(Run, LosingTheDisplayWhileRunningEndsWithStatus101)
     EXPECT_EQ(probe.exitCode(), 101);
     EXPECT_THAT(probe.readAllStandardError().toStdString(),
                 HasSubstr("error while running the application: "));
+}
+
+// One window per user and set of plans: a second start hands over to the running one.
+TEST(Run, ASecondStartBringsTheRunningWindowToTheFrontAndEnds)
+{
+    QTemporaryDir home;
+    QProcess first;
+    first.setProcessEnvironment(environmentIn(home, QStringLiteral("offscreen")));
+    first.start(QStringLiteral(RUN_PROBE_PATH), {QStringLiteral("wait-for-second-start")});
+    QByteArray seen;
+    const QDeadlineTimer deadline(60000);
+    while (!seen.contains("waiting\n") && first.state() != QProcess::NotRunning &&
+           !deadline.hasExpired()) {
+        first.waitForReadyRead(200);
+        seen += first.readAllStandardOutput();
+    }
+    ASSERT_THAT(seen.toStdString(), HasSubstr("waiting\n"));
+
+    // Someone else's plans open a window of their own beside it.
+    const Outcome elsewhere = runProbe(QStringLiteral("normal"));
+    EXPECT_EQ(elsewhere.status, 0);
+    EXPECT_THAT(elsewhere.out.toStdString(), HasSubstr("windows=1\n"));
+
+    const Outcome second = runProbe(QStringLiteral("normal"), QStringLiteral("offscreen"), home);
+    EXPECT_EQ(second.status, 0) << second.err.toStdString();
+    EXPECT_THAT(second.out.toStdString(), testing::Not(HasSubstr("windows=")));
+
+    ASSERT_TRUE(first.waitForFinished(60000));
+    seen += first.readAllStandardOutput();
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_THAT(seen.toStdString(), HasSubstr("activated minimized=0 visible=1\n"));
+
+    // With the first gone, the next start opens its own window again.
+    const Outcome after = runProbe(QStringLiteral("normal"), QStringLiteral("offscreen"), home);
+    EXPECT_THAT(after.out.toStdString(), HasSubstr("windows=1\n"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -16,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace vantorel {
 namespace {
@@ -31,6 +33,20 @@ using Kind = DatabaseError::Kind;
 QJsonObject doc(const QString& id, int value)
 {
     return {{QStringLiteral("_id"), id}, {QStringLiteral("value"), value}};
+}
+
+// Written in reverse order, the same documents lie on other pages.
+void createPlanDatabase(const QString& folder, int documents = 1, bool reversed = false)
+{
+    DocumentDatabase database(folder);
+    QList<QJsonObject> batch;
+    for (int count = 0; count < documents; ++count) {
+        const int index = reversed ? documents - 1 - count : count;
+        QJsonObject document = doc(QStringLiteral("plan:%1").arg(index, 4, 10, QChar(u'0')), index);
+        document.insert(QStringLiteral("name"), QString(200, QChar(u'a' + index % 26)));
+        batch.append(document);
+    }
+    resultOf(database.bulkWrite(batch));
 }
 
 // Owner, group and others; the "user" bits only repeat what applies to whoever asks.
@@ -121,14 +137,13 @@ TEST_F(DocumentDatabaseTest, AReplaceOrDeleteBasedOnAnOldRevisionFailsWithAConfl
 
     QJsonObject stale = first;
     stale.insert(QStringLiteral("value"), 3);
-    EXPECT_THAT(errorOf(database.replace(stale)),
-                IsError(Kind::Conflict, QStringLiteral("Document update conflict")));
+    EXPECT_THAT(errorOf(database.replace(stale)), IsError(Kind::Conflict, "database.conflict"));
     EXPECT_THAT(errorOf(database.remove(QStringLiteral("a"), revOf(first))),
-                IsError(Kind::Conflict, QStringLiteral("Document update conflict")));
+                IsError(Kind::Conflict, "database.conflict"));
     QJsonObject withoutRev = second;
     withoutRev.remove(QStringLiteral("_rev"));
     EXPECT_THAT(errorOf(database.replace(withoutRev)),
-                IsError(Kind::Conflict, QStringLiteral("Document update conflict")));
+                IsError(Kind::Conflict, "database.conflict"));
 
     EXPECT_EQ(resultOf(database.get(QStringLiteral("a"))), current);
 }
@@ -145,8 +160,7 @@ TEST_F(DocumentDatabaseTest, OfTwoInterleavedWritersTheLaterFailsAndTheEarlierWr
     QFuture<QJsonObject> firstWrite = database.replace(readByFirst);
     QFuture<QJsonObject> secondWrite = database.replace(readBySecond);
     const QJsonObject written = resultOf(firstWrite);
-    EXPECT_THAT(errorOf(secondWrite),
-                IsError(Kind::Conflict, QStringLiteral("Document update conflict")));
+    EXPECT_THAT(errorOf(secondWrite), IsError(Kind::Conflict, "database.conflict"));
     EXPECT_EQ(resultOf(database.get(QStringLiteral("a"))), written);
     EXPECT_EQ(written.value(QStringLiteral("value")).toInt(), 1);
 }
@@ -156,7 +170,7 @@ TEST_F(DocumentDatabaseTest, InsertingAnExistingIdFailsWithAConflict)
     DocumentDatabase& database = open();
     const QJsonObject first = resultOf(database.insert(doc(QStringLiteral("a"), 1)));
     EXPECT_THAT(errorOf(database.insert(doc(QStringLiteral("a"), 2))),
-                IsError(Kind::Conflict, QStringLiteral("Document update conflict")));
+                IsError(Kind::Conflict, "database.conflict"));
     EXPECT_EQ(resultOf(database.get(QStringLiteral("a"))), first);
 }
 
@@ -168,8 +182,7 @@ TEST_F(DocumentDatabaseTest, ADeletedIdCanBeInsertedAgainButItsOldRevisionsAreSt
     const QJsonObject again = resultOf(database.insert(doc(QStringLiteral("a"), 1)));
     // Same content as before, yet a later generation: an old reader cannot overwrite it.
     EXPECT_THAT(revOf(again).toStdString(), StartsWith("3-"));
-    EXPECT_THAT(errorOf(database.replace(first)),
-                IsError(Kind::Conflict, QStringLiteral("Document update conflict")));
+    EXPECT_THAT(errorOf(database.replace(first)), IsError(Kind::Conflict, "database.conflict"));
 }
 
 TEST_F(DocumentDatabaseTest, AMissingOrDeletedDocumentIsNotFound)
@@ -180,7 +193,7 @@ TEST_F(DocumentDatabaseTest, AMissingOrDeletedDocumentIsNotFound)
     QJsonObject missing = doc(QStringLiteral("missing"), 1);
     missing.insert(QStringLiteral("_rev"), QStringLiteral("1-00"));
 
-    const auto notFound = IsError(Kind::NotFound, QStringLiteral("Plan not found"));
+    const auto notFound = IsError(Kind::NotFound, "database.notFound");
     EXPECT_THAT(errorOf(database.get(QStringLiteral("missing"))), notFound);
     EXPECT_THAT(errorOf(database.get(QStringLiteral("gone"))), notFound);
     EXPECT_THAT(errorOf(database.replace(missing)), notFound);
@@ -195,9 +208,9 @@ TEST_F(DocumentDatabaseTest, ADocumentWithoutAnIdIsRefused)
 {
     DocumentDatabase& database = open();
     EXPECT_THAT(errorOf(database.insert({{QStringLiteral("value"), 1}})),
-                IsError(Kind::Invalid, QStringLiteral("Document id missing")));
+                IsError(Kind::Invalid, "database.writeFailed"));
     EXPECT_THAT(errorOf(database.insert(doc(QString(), 1))),
-                IsError(Kind::Invalid, QStringLiteral("Document id missing")));
+                IsError(Kind::Invalid, "database.writeFailed"));
 }
 
 TEST_F(DocumentDatabaseTest, ListsARangeInCodePointOrderOfTheIds)
@@ -256,9 +269,8 @@ TEST_F(DocumentDatabaseTest, ARowWhoseTextIsNotAJsonObjectIsListedWithoutContent
     EXPECT_EQ(rows[1].id, QStringLiteral("b"));
     EXPECT_FALSE(rows[1].document.has_value());
     EXPECT_TRUE(rows[2].document.has_value());
-    EXPECT_THAT(
-        errorOf(database.get(QStringLiteral("b"))),
-        IsError(Kind::Damaged, QStringLiteral("The stored plan is damaged and cannot be read")));
+    EXPECT_THAT(errorOf(database.get(QStringLiteral("b"))),
+                IsError(Kind::Damaged, "database.planUnreadable"));
 }
 
 TEST_F(DocumentDatabaseTest, ABulkWriteAnswersEachDocumentAndKeepsWhatSucceeded)
@@ -288,14 +300,12 @@ TEST_F(DocumentDatabaseTest, ABulkWriteAnswersEachDocumentAndKeepsWhatSucceeded)
     ASSERT_EQ(results.size(), 6);
     EXPECT_TRUE(results[0].ok());
     EXPECT_THAT(results[0].rev.toStdString(), StartsWith("2-"));
-    EXPECT_THAT(results[1].error,
-                IsError(Kind::Conflict, QStringLiteral("Document update conflict")));
+    EXPECT_THAT(results[1].error, IsError(Kind::Conflict, "database.conflict"));
     EXPECT_TRUE(results[2].ok());
     EXPECT_THAT(results[2].rev.toStdString(), StartsWith("1-"));
-    EXPECT_THAT(results[3].error,
-                IsError(Kind::Conflict, QStringLiteral("Document update conflict")));
-    EXPECT_THAT(results[4].error, IsError(Kind::NotFound, QStringLiteral("Plan not found")));
-    EXPECT_THAT(results[5].error, IsError(Kind::Invalid, QStringLiteral("Document id missing")));
+    EXPECT_THAT(results[3].error, IsError(Kind::Conflict, "database.conflict"));
+    EXPECT_THAT(results[4].error, IsError(Kind::NotFound, "database.notFound"));
+    EXPECT_THAT(results[5].error, IsError(Kind::Invalid, "database.writeFailed"));
 
     const QJsonObject keptNow = resultOf(database.get(QStringLiteral("kept")));
     EXPECT_EQ(keptNow.value(QStringLiteral("value")).toInt(), 10);
@@ -304,7 +314,7 @@ TEST_F(DocumentDatabaseTest, ABulkWriteAnswersEachDocumentAndKeepsWhatSucceeded)
               10);
     EXPECT_EQ(resultOf(database.get(QStringLiteral("stale"))), current);
     EXPECT_THAT(errorOf(database.get(QStringLiteral("missing"))),
-                IsError(Kind::NotFound, QStringLiteral("Plan not found")));
+                IsError(Kind::NotFound, "database.notFound"));
 }
 
 TEST_F(DocumentDatabaseTest, ValuesNeverChangeWhatTheSqlDoes)
@@ -316,6 +326,91 @@ TEST_F(DocumentDatabaseTest, ValuesNeverChangeWhatTheSqlDoes)
     EXPECT_THAT(
         idsOf(resultOf(database.listRange(QStringLiteral("' OR 1=1 --"), QStringLiteral("y")))),
         ElementsAre(id));
+}
+
+TEST_F(DocumentDatabaseTest, TightensWhatAnOlderRunLeftOpenToOthers)
+{
+    createPlanDatabase(folder());
+    const QFile::Permissions open644 =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    for (const QString& companion : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        QFile empty(file() + companion);
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    for (const QString& path :
+         {file(), file() + QStringLiteral("-wal"), file() + QStringLiteral("-shm")})
+        ASSERT_TRUE(QFile::setPermissions(path, open644));
+    ASSERT_TRUE(QFile::setPermissions(folder(), open644 | QFile::ExeOwner | QFile::ExeGroup |
+                                                    QFile::ExeOther));
+
+    DocumentDatabase& database = open();
+    resultOf(database.opened());
+    EXPECT_EQ(modeOf(folder()), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const QString& path :
+         {file(), file() + QStringLiteral("-wal"), file() + QStringLiteral("-shm")})
+        EXPECT_EQ(modeOf(path), QFile::ReadOwner | QFile::WriteOwner) << path.toStdString();
+    EXPECT_EQ(resultOf(database.listRange(QStringLiteral("plan:"), QStringLiteral("plan;"))).size(),
+              1);
+}
+
+// Two first starts at the same moment: each may find the folder or the file made by the
+// other halfway through its own checks, and both must go on with it.
+TEST_F(DocumentDatabaseTest, FirstStartsAtTheSameMomentAllOpenTheSameNewFile)
+{
+    for (int round = 0; round < 15; ++round) {
+        SCOPED_TRACE(round);
+        const QString fresh = m_dir.filePath(QStringLiteral("round%1/data").arg(round));
+        std::vector<std::unique_ptr<DocumentDatabase>> starts;
+        for (int start = 0; start < 6; ++start)
+            starts.push_back(std::make_unique<DocumentDatabase>(fresh));
+        for (std::size_t start = 0; start < starts.size(); ++start) {
+            EXPECT_THAT(errorOf(starts[start]->opened()), testing::Eq(std::nullopt))
+                << "start " << start;
+            resultOf(starts[start]->insert(doc(QStringLiteral("plan:%1").arg(start), 1)));
+        }
+        EXPECT_EQ(
+            resultOf(starts.front()->listRange(QStringLiteral("plan:"), QStringLiteral("plan;")))
+                .size(),
+            6);
+    }
+}
+
+struct SqliteFailureCase {
+    int status;
+    const char* reason;
+};
+
+// What SQLite reports becomes words the user can act on where there are any; otherwise
+// SQLite's own text follows a short message in the UI language.
+TEST(SqliteFailures, AreNamedInTheUsersWordsWhereTheyCanActOnThem)
+{
+    const SqliteFailureCase cases[] = {
+        {SQLITE_FULL, "database.diskFull"},
+        {SQLITE_READONLY, "database.readOnly"},
+        {SQLITE_CORRUPT, "database.damaged"},
+        {SQLITE_NOTADB, "database.damaged"},
+        {SQLITE_BUSY, "database.busy"},
+        {SQLITE_IOERR_SHMSIZE, ""},
+        {SQLITE_CANTOPEN, ""},
+    };
+    for (const SqliteFailureCase& c : cases) {
+        SCOPED_TRACE(c.status);
+        EXPECT_EQ(SqliteStatement::errorOf(nullptr, c.status).reason(), c.reason);
+    }
+
+    const DatabaseError generic =
+        SqliteStatement::errorOf(nullptr, SQLITE_IOERR).inContext("database.writeFailed");
+    EXPECT_EQ(generic.message(), QStringLiteral("The change could not be stored: disk I/O error"));
+    EXPECT_EQ(generic.message("ro"),
+              QStringLiteral("Modificarea nu a putut fi salvată: disk I/O error"));
+    EXPECT_EQ(generic.message("de"),
+              QStringLiteral("Die Änderung konnte nicht gespeichert werden: disk I/O error"));
+    const DatabaseError full = SqliteStatement::errorOf(nullptr, SQLITE_FULL);
+    EXPECT_EQ(full.message("de"), QStringLiteral("Der Datenträger ist voll. Es wurde nichts "
+                                                 "geändert; schaffen Sie Platz und versuchen Sie "
+                                                 "es erneut."));
+    // A reason once named is kept.
+    EXPECT_EQ(full.inContext("database.writeFailed").reason(), "database.diskFull");
 }
 
 TEST(SqliteTransaction, RollsBackUnlessCommitted)
@@ -345,6 +440,7 @@ TEST(SqliteTransaction, RollsBackUnlessCommitted)
 struct UntouchableCase {
     const char* name;
     std::function<void(const QString& folder, const QString& file)> prepare;
+    // The catalog key of the reason the user reads.
     const char* reason;
     bool unprivileged = false;
 };
@@ -372,9 +468,7 @@ TEST_P(UntouchableFileTest, OpeningFailsAndLeavesTheFilesAsTheyWere)
 
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->kind(), Kind::Io);
-    EXPECT_THAT(error->message().toStdString(),
-                StartsWith("Could not open the plan database " + file().toStdString() + ": "));
-    EXPECT_THAT(error->message().toStdString(), HasSubstr(scenario.reason));
+    EXPECT_EQ(error->reason(), scenario.reason) << error->what();
     ASSERT_TRUE(later.has_value());
     EXPECT_EQ(later->message(), error->message());
     EXPECT_EQ(test::folderSnapshot(m_dir.path()), before);
@@ -388,10 +482,27 @@ void writeFile(const QString& path, const QByteArray& bytes)
     out.write(bytes);
 }
 
-void createPlanDatabase(const QString& folder)
+// A log of a database whose pages the connection that wrote it never copied back, as a
+// process leaves it when it dies: taken while the writer is still open.
+QByteArray writeAndKeepLog(const QString& file, std::string_view sql)
 {
-    DocumentDatabase database(folder);
-    resultOf(database.insert(doc(QStringLiteral("plan:1"), 1)));
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    const std::string all =
+        "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; " + std::string(sql);
+    EXPECT_EQ(sqlite3_exec(db, all.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    QFile log(file + QStringLiteral("-wal"));
+    EXPECT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray bytes = log.readAll();
+    sqlite3_close(db);
+    return bytes;
+}
+
+void makeFifo(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -402,17 +513,17 @@ INSTANTIATE_TEST_SUITE_P(
             [](const QString&, const QString& file) {
                 writeFile(file, QByteArray("These are my notes, not a database.\n").repeated(200));
             },
-            "file is not a database"},
+            "database.notPlanDatabase"},
         UntouchableCase{"TinyFile",
                         [](const QString&, const QString& file) { writeFile(file, "x"); },
-                        "file is not a database"},
+                        "database.notPlanDatabase"},
         UntouchableCase{"ForeignSqliteDatabase",
                         [](const QString&, const QString& file) {
                             writeFile(file, {});
                             test::executeSql(file, "CREATE TABLE notes (text TEXT);"
                                                    "INSERT INTO notes VALUES ('mine');");
                         },
-                        "the file is not a Vantorel plan database"},
+                        "database.notPlanDatabase"},
         UntouchableCase{"DamagedPages",
                         [](const QString& folder, const QString& file) {
                             createPlanDatabase(folder);
@@ -421,31 +532,97 @@ INSTANTIATE_TEST_SUITE_P(
                             damaged.seek(4096);
                             damaged.write(QByteArray(4096, '\x5a'));
                         },
-                        "database disk image is malformed"},
+                        "database.damaged"},
+        // Damage that a read of the first page and one row does not meet: it must still
+        // be found before the first write.
+        UntouchableCase{"RandomBytesInOnePageOfAFullFile",
+                        [](const QString& folder, const QString& file) {
+                            createPlanDatabase(folder, 300);
+                            QFile damaged(file);
+                            ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+                            ASSERT_GT(damaged.size(), 20 * 4096);
+                            QRandomGenerator random(14);
+                            QByteArray noise(512, Qt::Uninitialized);
+                            for (char& byte : noise)
+                                byte = static_cast<char>(random.bounded(256));
+                            damaged.seek(15 * 4096);
+                            damaged.write(noise);
+                        },
+                        "database.damaged"},
         UntouchableCase{"NewerSchema",
                         [](const QString& folder, const QString& file) {
                             createPlanDatabase(folder);
                             test::executeSql(file, "PRAGMA user_version = 2");
                         },
-                        "the file was written by a newer version of Vantorel"},
+                        "database.newerVersion"},
+        // The header is ours, but the log beside it holds another database: what SQLite
+        // reads through the log is checked, and neither file nor log is changed.
+        UntouchableCase{"ForeignLogBesideTheFile",
+                        [](const QString& folder, const QString& file) {
+                            createPlanDatabase(folder, 20);
+                            const QString other = folder + QStringLiteral("/other.sqlite3");
+                            writeFile(other, {});
+                            const QByteArray log =
+                                writeAndKeepLog(other, "CREATE TABLE notes (text TEXT);"
+                                                       "INSERT INTO notes VALUES ('mine');");
+                            QFile::remove(other);
+                            writeFile(file + QStringLiteral("-wal"), log);
+                        },
+                        "database.notPlanDatabase"},
+        // A backup put back over the file while a log of later changes lay beside it: the
+        // backup holds the same plans on other pages, so the log no longer fits.
+        UntouchableCase{"BackupRestoredOverAFileWithACrashLog",
+                        [](const QString& folder, const QString& file) {
+                            createPlanDatabase(folder, 300, true);
+                            QFile original(file);
+                            ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+                            const QByteArray backup = original.readAll();
+                            original.close();
+                            QFile::remove(file);
+                            createPlanDatabase(folder, 300);
+                            const QByteArray log = writeAndKeepLog(
+                                file, "UPDATE documents SET content = '{}' WHERE id = 'plan:0150'");
+                            writeFile(file, backup);
+                            writeFile(file + QStringLiteral("-wal"), log);
+                        },
+                        "database.damaged"},
+        UntouchableCase{"NamedPipeInPlaceOfTheFile",
+                        [](const QString&, const QString& file) { makeFifo(file); },
+                        "database.notRegularFile"},
+        UntouchableCase{"NamedPipeInPlaceOfTheLog",
+                        [](const QString& folder, const QString& file) {
+                            createPlanDatabase(folder);
+                            makeFifo(file + QStringLiteral("-wal"));
+                        },
+                        "database.notRegularFile"},
+        UntouchableCase{"FolderInPlaceOfTheFile",
+                        [](const QString&, const QString& file) { QDir().mkpath(file); },
+                        "database.notRegularFile"},
+        UntouchableCase{"DanglingLink",
+                        [](const QString& folder, const QString& file) {
+                            QDir().mkpath(folder);
+                            ASSERT_TRUE(
+                                QFile::link(folder + QStringLiteral("/gone.sqlite3"), file));
+                        },
+                        "database.danglingLink"},
         UntouchableCase{"ReadOnlyFile",
                         [](const QString& folder, const QString& file) {
                             createPlanDatabase(folder);
                             QFile::setPermissions(file, QFile::ReadOwner);
                         },
-                        "the file is read-only", true},
+                        "database.readOnly", true},
         UntouchableCase{"ReadOnlyFolderWithADatabase",
                         [](const QString& folder, const QString&) {
                             createPlanDatabase(folder);
                             QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
                         },
-                        "attempt to write a readonly database", true},
+                        "database.readOnly", true},
         UntouchableCase{"ReadOnlyFolderWithoutADatabase",
                         [](const QString& folder, const QString&) {
                             QDir().mkpath(folder);
                             QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
                         },
-                        "Permission denied", true}),
+                        "database.openFailed", true}),
     [](const ::testing::TestParamInfo<UntouchableCase>& info) { return info.param.name; });
 
 } // namespace

@@ -100,7 +100,7 @@ TEST_F(PlanStoreTest, CreatingAPlanWhoseIdExistsFailsWithAConflict)
     const InvestmentPlan first = create(QStringLiteral("First"));
     m_uuids.repeatLast();
     EXPECT_THAT(errorOf(m_store->createPlan(QStringLiteral("Second"), snapshot())),
-                IsError(Kind::Conflict, QStringLiteral("Document update conflict")));
+                IsError(Kind::Conflict, "database.conflict"));
     EXPECT_THAT(list(), ElementsAre(first));
 }
 
@@ -244,7 +244,7 @@ TEST_F(PlanStoreTest, UpdatingOrDeletingAPlanThatDoesNotExistFailsWithNotFound)
 {
     const InvestmentPlan gone = create(QStringLiteral("Gone"));
     resultOf(m_store->deletePlan(gone.id));
-    const auto notFound = IsError(Kind::NotFound, QStringLiteral("Plan not found"));
+    const auto notFound = IsError(Kind::NotFound, "database.notFound");
     for (const QString& id : {QStringLiteral("plan:none"), gone.id}) {
         SCOPED_TRACE(id.toStdString());
         EXPECT_THAT(errorOf(m_store->updatePlan(id, {.name = QStringLiteral("x")})), notFound);
@@ -347,7 +347,7 @@ TEST_F(PlanStoreTest, ResultsAndFailuresReachContinuationsOnTheCallersThread)
     EXPECT_EQ(resultThread, QThread::currentThread());
     EXPECT_EQ(createdName, QStringLiteral("Created"));
     EXPECT_EQ(failureThread, QThread::currentThread());
-    EXPECT_EQ(failure, QStringLiteral("Plan not found"));
+    EXPECT_EQ(failure, QStringLiteral("This plan no longer exists."));
 }
 
 TEST_F(PlanStoreTest, EveryOperationOnADatabaseThatCouldNotOpenFailsWithItsReason)
@@ -359,9 +359,7 @@ TEST_F(PlanStoreTest, EveryOperationOnADatabaseThatCouldNotOpenFailsWithItsReaso
     notes.close();
     open();
 
-    const QString reason =
-        QStringLiteral("Could not open the plan database %1: file is not a database").arg(file());
-    const auto failed = IsError(Kind::Io, reason);
+    const auto failed = IsError(Kind::Io, "database.notPlanDatabase");
     EXPECT_THAT(errorOf(m_store->listPlans()), failed);
     EXPECT_THAT(errorOf(m_store->createPlan(QStringLiteral("x"), snapshot())), failed);
     EXPECT_THAT(errorOf(m_store->updatePlan(QStringLiteral("plan:x"), {})), failed);

@@ -1,5 +1,3 @@
-#include "state/PlansStore.h"
-
 #include "DatabaseFiles.h"
 #include "StateTestSupport.h"
 #include "host/SettingsPreferenceStore.h"
@@ -9,6 +7,7 @@
 #include "state/DocumentDatabase.h"
 #include "state/PlanDocument.h"
 #include "state/PlanStore.h"
+#include "state/PlansStore.h"
 #include "support/CountingPreferenceStore.h"
 
 #include <QDir>
@@ -39,6 +38,8 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
+
+const QString NotFound = QStringLiteral("This plan no longer exists.");
 
 QStringList idsOf(const QList<InvestmentPlan>& plans)
 {
@@ -133,10 +134,11 @@ protected:
     std::unique_ptr<SettingsPreferenceStore> m_preferences;
     std::unique_ptr<Session> m_session;
 
-private:
     QString iniPath() const { return m_dir.filePath(QStringLiteral("preferences.ini")); }
 
     QTemporaryDir m_dir;
+
+private:
     QLocale m_previousLocale;
 };
 
@@ -377,7 +379,7 @@ TEST_F(PlansStoreTest, RemovingOtherPlansFailingOrTheLastOne)
 
     // A failed deletion changes nothing and says why.
     finish(session.plans.removePlan(other));
-    EXPECT_EQ(session.plans.error(), QStringLiteral("Plan not found"));
+    EXPECT_EQ(session.plans.error(), NotFound);
     EXPECT_THAT(idsOf(session.plans.plans()), ElementsAre(main));
     EXPECT_EQ(session.plans.activePlanId(), main);
 
@@ -462,14 +464,16 @@ TEST_F(PlansStoreTest, AFailedUseRecordLeavesTheSwitchStandingAndShowsTheMessage
     EXPECT_EQ(session.plans.activePlanId(), gone.id);
     EXPECT_EQ(session.calculator.params(), gone.params);
     EXPECT_FALSE(session.plans.saving());
+    // The id waits for the page to be drawn: the preference store syncs to disk.
+    EXPECT_EQ(preference(ActivePlanPreferenceKey), main);
     finish(switching);
-    EXPECT_EQ(session.plans.error(), QStringLiteral("Plan not found"));
+    EXPECT_EQ(session.plans.error(), NotFound);
     EXPECT_EQ(session.plans.activePlanId(), gone.id);
     EXPECT_EQ(preference(ActivePlanPreferenceKey), gone.id);
 
     // A switch keeps the message; the next write clears it as it starts.
     finish(session.plans.setActivePlan(main));
-    EXPECT_EQ(session.plans.error(), QStringLiteral("Plan not found"));
+    EXPECT_EQ(session.plans.error(), NotFound);
     QFuture<void> renaming = session.plans.renamePlan(main, QStringLiteral("Renamed"));
     EXPECT_FALSE(session.plans.error().has_value());
     finish(renaming);
@@ -491,7 +495,7 @@ TEST_F(PlansStoreTest, EveryWriteClearsTheLastErrorWhenItStarts)
     for (const auto& [title, write] : writes) {
         SCOPED_TRACE(title);
         finish(session.plans.renamePlan(QStringLiteral("plan:missing"), QStringLiteral("x")));
-        ASSERT_EQ(session.plans.error(), QStringLiteral("Plan not found"));
+        ASSERT_EQ(session.plans.error(), NotFound);
         QFuture<void> running = write();
         EXPECT_FALSE(session.plans.error().has_value());
         finish(running);
@@ -626,8 +630,9 @@ TEST_F(PlansStoreTest, ADatabaseThatCannotBeOpenedLeavesTheCalculatorWorkingAndT
     Session& session = startAndInitialize();
     const PlansStore& plans = session.plans;
     ASSERT_TRUE(plans.error().has_value());
-    EXPECT_THAT(plans.error()->toStdString(), HasSubstr("Could not open the plan database"));
-    EXPECT_THAT(plans.error()->toStdString(), HasSubstr("file is not a database"));
+    EXPECT_EQ(plans.error(), QDir::toNativeSeparators(databaseFile()) +
+                                 QStringLiteral(" is not a Vantorel plan database. It was left "
+                                                "unchanged."));
     EXPECT_FALSE(plans.loading());
     EXPECT_FALSE(plans.initialized());
     EXPECT_THAT(plans.plans(), IsEmpty());
@@ -696,6 +701,143 @@ TEST_F(PlansStoreTest, DamagedPlansAreListedAndCanBeMadeActive)
     EXPECT_THAT(session.calculator.errors(), IsEmpty());
     EXPECT_TRUE(session.calculator.results().has_value());
     EXPECT_EQ(session.locale.currentLocale(), "en");
+}
+
+TEST_F(PlansStoreTest, PlansWhoseTextCannotBeReadAreCountedAndLeftAlone)
+{
+    start();
+    const InvestmentPlan good = seed(QStringLiteral("Good"), 10, true);
+    m_session.reset();
+    const char* broken = "{\"name\": \"cut off";
+    test::executeSql(
+        databaseFile(),
+        "INSERT INTO documents VALUES ('plan:0-broken', '1-x', '{\"name\": \"cut off');"
+        "INSERT INTO documents VALUES ('plan:zz-broken', '1-y', 'not json');"
+        "INSERT INTO documents VALUES ('other:broken', '1-z', 'not json');");
+
+    Session& restarted = start();
+    QSignalSpy counted(&restarted.plans, &PlansStore::unreadablePlansChanged);
+    finish(restarted.plans.initialize());
+    EXPECT_EQ(restarted.plans.unreadablePlans(), 2);
+    EXPECT_EQ(counted.count(), 1);
+    EXPECT_THAT(idsOf(restarted.plans.plans()), ElementsAre(good.id));
+    EXPECT_FALSE(restarted.plans.error().has_value());
+
+    // Writes around them never touch them.
+    finish(restarted.plans.saveAsNewPlan(QStringLiteral("Other")));
+    finish(restarted.plans.markDefaultPlan(*restarted.plans.activePlanId()));
+    finish(restarted.plans.saveActivePlan());
+    EXPECT_FALSE(restarted.plans.error().has_value());
+    m_session.reset();
+    EXPECT_EQ(test::queryText(databaseFile(),
+                              "SELECT group_concat(row, ' | ') FROM (SELECT rev || ' ' || content"
+                              " AS row FROM documents WHERE id LIKE '%broken' ORDER BY id)"),
+              QStringLiteral("1-z not json | 1-x ") + QString::fromUtf8(broken) +
+                  QStringLiteral(" | 1-y not json"));
+}
+
+// Two first starts at the same moment each created a default plan.
+TEST_F(PlansStoreTest, OfSeveralDefaultPlansTheEarliestCreatedStaysTheOnlyOne)
+{
+    Session& session = start();
+    m_clock.advance(60'000);
+    const InvestmentPlan later = seed(QStringLiteral("Later"), 10, true);
+    m_clock.advance(-30'000);
+    const InvestmentPlan earliest = seed(QStringLiteral("Earliest"), 20, true);
+    m_clock.advance(60'000);
+    const InvestmentPlan third = seed(QStringLiteral("Third"), 30, true);
+    const InvestmentPlan plain = seed(QStringLiteral("Plain"), 40);
+    preset(ActivePlanPreferenceKey, later.id);
+
+    finish(session.plans.initialize());
+    EXPECT_FALSE(session.plans.error().has_value());
+    EXPECT_EQ(session.plans.defaultPlan()->id, earliest.id);
+    QStringList defaults;
+    for (const InvestmentPlan& plan : storedPlans()) {
+        if (plan.isDefault)
+            defaults.append(plan.id);
+    }
+    EXPECT_THAT(defaults, ElementsAre(earliest.id));
+    EXPECT_EQ(storedPlans().size(), 4);
+    // The remembered plan is still the one that comes back.
+    EXPECT_EQ(session.plans.activePlanId(), later.id);
+    EXPECT_EQ(session.calculator.params().years, 10);
+    Q_UNUSED(third);
+    Q_UNUSED(plain);
+}
+
+// A second window of the application on the same plans, as a second process would have it.
+TEST_F(PlansStoreTest, ASaveOverAPlanChangedElsewhereFailsInsteadOfReplacingIt)
+{
+    Session& session = startAndInitialize();
+    const QString main = *session.plans.activePlanId();
+    SettingsPreferenceStore otherPreferences(m_dir.filePath(QStringLiteral("other.ini")));
+    Session other(otherPreferences, dataFolder(), m_clock, m_uuids);
+    finish(other.plans.initialize());
+    ASSERT_EQ(other.plans.activePlanId(), main);
+
+    other.calculator.updateParam(ParamField::Years, 33.0);
+    finish(other.plans.saveActivePlan());
+    ASSERT_FALSE(other.plans.error().has_value());
+
+    const QString conflict = QStringLiteral(
+        "This plan was changed elsewhere after it was loaded. Nothing was overwritten; restart "
+        "Vantorel to see the current version.");
+    session.calculator.updateParam(ParamField::Years, 44.0);
+    finish(session.plans.saveActivePlan());
+    EXPECT_EQ(session.plans.error(), conflict);
+    finish(session.plans.renamePlan(main, QStringLiteral("Mine")));
+    EXPECT_EQ(session.plans.error(), conflict);
+    finish(session.plans.saveAsNewPlan(QStringLiteral("Spare")));
+    const QString spare = *session.plans.activePlanId();
+    finish(session.plans.removePlan(main));
+    EXPECT_EQ(session.plans.error(), conflict);
+
+    const QList<InvestmentPlan> stored = resultOf(other.planStore.listPlans());
+    ASSERT_EQ(stored.first().id, main);
+    EXPECT_EQ(stored.first().params.years, 33);
+    EXPECT_EQ(stored.first().name, QStringLiteral("My Default Plan"));
+    EXPECT_THAT(idsOf(stored), ElementsAre(main, spare));
+
+    // The message follows the UI language, as every other text does.
+    session.locale.setLocale("de");
+    EXPECT_EQ(session.plans.error(),
+              QStringLiteral("Dieser Plan wurde nach dem Laden an anderer Stelle geändert. Es "
+                             "wurde nichts überschrieben; starten Sie Vantorel neu, um den "
+                             "aktuellen Stand zu sehen."));
+}
+
+// The background record of a switch changes the plan's revision: writes asked for while it
+// is still on its way must not take it for a change made elsewhere.
+TEST_F(PlansStoreTest, WritesRightAfterASwitchAreNotConflictsWithItsOwnRecord)
+{
+    Session& session = startAndInitialize();
+    const QString main = *session.plans.activePlanId();
+    finish(session.plans.saveAsNewPlan(QStringLiteral("Other")));
+    const QString other = *session.plans.activePlanId();
+
+    // Chosen again and again without waiting, then saved, renamed and deleted at once.
+    QList<QFuture<void>> pending;
+    for (int round = 0; round < 3; ++round) {
+        pending.append(session.plans.setActivePlan(main));
+        pending.append(session.plans.setActivePlan(other));
+    }
+    session.calculator.updateParam(ParamField::Years, 21.0);
+    pending.append(session.plans.saveActivePlan());
+    pending.append(session.plans.renamePlan(other, QStringLiteral("Renamed")));
+    for (const QFuture<void>& future : pending)
+        finish(future);
+    EXPECT_FALSE(session.plans.error().has_value()) << session.plans.error()->toStdString();
+    EXPECT_EQ(session.plans.activePlan()->params.years, 21);
+    EXPECT_EQ(session.plans.activePlan()->name, QStringLiteral("Renamed"));
+    EXPECT_EQ(session.plans.activePlan()->rev,
+              resultOf(session.database.get(other)).value(QStringLiteral("_rev")).toString());
+
+    QFuture<void> switching = session.plans.setActivePlan(other);
+    finish(session.plans.removePlan(other));
+    finish(switching);
+    EXPECT_FALSE(session.plans.error().has_value()) << session.plans.error()->toStdString();
+    EXPECT_THAT(idsOf(storedPlans()), ElementsAre(main));
 }
 
 TEST_F(PlansStoreTest, NamesComeBackExactlyAsTypedAfterARestart)

@@ -74,15 +74,16 @@ std::optional<DatabaseError> errorOf(QFuture<T> future)
     return std::nullopt;
 }
 
-MATCHER_P2(IsError, kind, message, "")
+// An error of this kind whose reason is this catalog key ("database.conflict").
+MATCHER_P2(IsError, kind, reason, "")
 {
     if (!arg) {
         *result_listener << "the operation succeeded";
         return false;
     }
-    *result_listener << "kind " << static_cast<int>(arg->kind()) << ", message \"" << arg->what()
-                     << "\"";
-    return arg->kind() == kind && arg->message() == message;
+    *result_listener << "kind " << static_cast<int>(arg->kind()) << ", reason " << arg->reason()
+                     << ", message \"" << arg->what() << "\"";
+    return arg->kind() == kind && arg->reason() == std::string(reason);
 }
 
 } // namespace vantorel::test

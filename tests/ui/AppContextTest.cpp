@@ -14,13 +14,18 @@ namespace {
 
 using AppContextTest = ViewFixture;
 
-TEST_F(AppContextTest, TheWindowAloneOpensNoPlanDatabase)
+// The plan controls load the plans as soon as the window shows them, and the active plan
+// replaces what the preferences chose for the first moments.
+TEST_F(AppContextTest, TheWindowLoadsThePlansWhenItIsShown)
 {
     App app(*context);
+    EXPECT_FALSE(QFileInfo::exists(dataFolder()));
     app.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&app));
-    context->calculator();
-    EXPECT_FALSE(QFileInfo::exists(dataFolder()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context->plans().initialized(); }, 20000));
+    EXPECT_TRUE(
+        QFileInfo::exists(QDir(dataFolder()).filePath(QStringLiteral("vantorel-plans.sqlite3"))));
+    EXPECT_TRUE(context->plans().activePlan().has_value());
 }
 
 TEST_F(AppContextTest, ThePlansStateIsCreatedOnceOverTheSharedCalculatorAndDataFolder)

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QFuture>
+#include <QString>
+#include <QWidget>
+
+class QAction;
+class QBoxLayout;
+class QLabel;
+
+namespace vantorel {
+
+class LocaleStore;
+class PlanListModel;
+class PlanNameDialog;
+class PlanSelect;
+class PlansStore;
+class SplitButton;
+class ViewportFlags;
+
+// The plan controls of the form's heading: the plan selector with its warning and error
+// lines, and the Save split button with Edit name, Set as default and Delete plan. It holds no
+// plan data: it shows the plans state and calls its operations. The first time it is shown
+// it starts loading the plans; while they load, or while a write runs, the selector, the Save
+// button and the dialogs' primary buttons are disabled, so at most one write runs from here.
+class InvestmentPlanControls : public QWidget {
+    Q_OBJECT
+
+public:
+    InvestmentPlanControls(PlansStore& plans, LocaleStore& locale, ViewportFlags& viewport,
+                           QWidget* parent = nullptr);
+    ~InvestmentPlanControls() override;
+
+    PlanNameDialog* newPlanDialog() const { return m_newPlan; }
+    PlanNameDialog* renameDialog() const { return m_rename; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void retranslate();
+    void applyViewport();
+    void showState();
+    void showError();
+
+    void openNewPlanDialog();
+    void openRenameDialog();
+    void confirmNewPlan();
+    void confirmRename();
+    // A blank name is refused with the name error; the dialog stays open.
+    std::optional<QString> acceptedName(PlanNameDialog* dialog);
+    // Both dialogs close once the write has ended, whether it succeeded or not.
+    void closeDialogsAfter(const QFuture<void>& write);
+    void closeDialogs();
+    void setNameError(const QString& error);
+
+    PlansStore& m_plans;
+    LocaleStore& m_locale;
+    ViewportFlags& m_viewport;
+    PlanListModel* m_model;
+    QBoxLayout* m_row;
+    PlanSelect* m_select;
+    QLabel* m_warning;
+    QLabel* m_error;
+    SplitButton* m_save;
+    QAction* m_editName;
+    QAction* m_setDefault;
+    QAction* m_delete;
+    PlanNameDialog* m_newPlan;
+    PlanNameDialog* m_rename;
+    bool m_initializeAsked = false;
+};
+
+} // namespace vantorel
