@@ -46,11 +46,8 @@ HomeView::HomeView(AppContext& context, QWidget* parent)
     formSection->setObjectName(QStringLiteral("inputFormSection"));
     auto* formLayout = new QVBoxLayout(formSection);
     formLayout->setContentsMargins(0, 0, 0, 0);
-    auto* form = new InputForm(context, formSection);
-    formLayout->addWidget(form);
-    // The plan controls stand in the form's heading row.
-    form->planControlsSlot()->layout()->addWidget(new InvestmentPlanControls(
-        context.plans(), context.locale(), context.viewport(), form->planControlsSlot()));
+    m_form = new InputForm(context, formSection);
+    formLayout->addWidget(m_form);
     m_layout->addWidget(formSection);
 
     auto* divider = new QFrame(this);
@@ -65,6 +62,19 @@ HomeView::HomeView(AppContext& context, QWidget* parent)
     showResults();
     retranslate();
     applyViewport();
+}
+
+void HomeView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_planControlsPlaced)
+        return;
+    // The plans state, and with it the plan database, comes into being with the plan
+    // controls, when the page is first shown; they stand in the form's heading row.
+    m_planControlsPlaced = true;
+    QWidget* slot = m_form->planControlsSlot();
+    slot->layout()->addWidget(new InvestmentPlanControls(m_context.plans(), m_context.locale(),
+                                                         m_context.viewport(), slot));
 }
 
 void HomeView::retranslate()

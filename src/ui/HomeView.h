@@ -8,6 +8,7 @@ class QVBoxLayout;
 namespace vantorel {
 
 class AppContext;
+class InputForm;
 
 // The home page: the input form, and below it the result blocks, which exist only while
 // the calculator has a result. They are rebuilt whenever a result returns, so each starts
@@ -18,6 +19,9 @@ class HomeView : public QWidget {
 public:
     explicit HomeView(AppContext& context, QWidget* parent = nullptr);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void retranslate();
     void applyViewport();
@@ -26,6 +30,8 @@ private:
 
     AppContext& m_context;
     QVBoxLayout* m_layout;
+    InputForm* m_form;
+    bool m_planControlsPlaced = false;
     QWidget* m_divider;
     QWidget* m_results = nullptr;
     QLabel* m_summaryTitle = nullptr;

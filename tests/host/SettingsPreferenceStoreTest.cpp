@@ -13,7 +13,7 @@
 #include <memory>
 #include <optional>
 
-namespace vantorel {
+namespace vantorel::test {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -193,4 +193,4 @@ TEST(UnavailablePreferenceStore, KeepsNothing)
 }
 
 } // namespace
-} // namespace vantorel
+} // namespace vantorel::test

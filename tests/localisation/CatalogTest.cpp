@@ -14,7 +14,7 @@
 #include <set>
 #include <string>
 
-namespace vantorel {
+namespace vantorel::test {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -180,4 +180,4 @@ TEST(Catalog, RomanianHasNoCedillaLetters)
 }
 
 } // namespace
-} // namespace vantorel
+} // namespace vantorel::test

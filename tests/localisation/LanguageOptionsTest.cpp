@@ -9,7 +9,7 @@
 
 #include <gmock/gmock.h>
 
-namespace vantorel {
+namespace vantorel::test {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -120,4 +120,4 @@ TEST(LanguageOptions, FlagOfTheUnitedKingdomIsTheUnionJack)
 }
 
 } // namespace
-} // namespace vantorel
+} // namespace vantorel::test

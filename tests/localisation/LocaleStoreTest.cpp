@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-namespace vantorel {
+namespace vantorel::test {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -195,4 +195,4 @@ TEST_F(LocaleStoreTest, PersistLocaleWritesTheBareCode)
 }
 
 } // namespace
-} // namespace vantorel
+} // namespace vantorel::test

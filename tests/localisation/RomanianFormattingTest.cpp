@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-namespace vantorel {
+namespace vantorel::test {
 namespace {
 
 using icu::number::LocalizedNumberFormatter;
@@ -93,4 +93,4 @@ TEST(RomanianFormatting, AmountsAgreeWithIcuInEveryCurrency)
 }
 
 } // namespace
-} // namespace vantorel
+} // namespace vantorel::test

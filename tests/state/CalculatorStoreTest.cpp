@@ -12,7 +12,7 @@
 #include <limits>
 #include <memory>
 
-namespace vantorel {
+namespace vantorel::test {
 namespace {
 
 using testing::ElementsAre;
@@ -202,4 +202,4 @@ TEST_F(CalculatorStoreTest, DamagedParametersNeverReachTheSimulation)
 }
 
 } // namespace
-} // namespace vantorel
+} // namespace vantorel::test

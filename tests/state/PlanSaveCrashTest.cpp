@@ -10,7 +10,7 @@
 
 #include <gmock/gmock.h>
 
-namespace vantorel {
+namespace vantorel::test {
 namespace {
 
 using test::resultOf;
@@ -79,4 +79,4 @@ TEST(PlanSaveCrash, EverySaveReportedCompleteSurvivesAKilledProcess)
 }
 
 } // namespace
-} // namespace vantorel
+} // namespace vantorel::test

@@ -16,7 +16,7 @@
 #include <cmath>
 #include <memory>
 
-namespace vantorel {
+namespace vantorel::test {
 namespace {
 
 using test::errorOf;
@@ -368,4 +368,4 @@ TEST_F(PlanStoreTest, EveryOperationOnADatabaseThatCouldNotOpenFailsWithItsReaso
 }
 
 } // namespace
-} // namespace vantorel
+} // namespace vantorel::test

@@ -27,7 +27,7 @@
 #include <memory>
 #include <vector>
 
-namespace vantorel {
+namespace vantorel::test {
 namespace {
 
 using test::namesOf;
@@ -939,4 +939,4 @@ TEST_F(PlansStoreTest, ClosingWhileAWriteIsOnItsWayKeepsTheWriteAndEndsTheOperat
 }
 
 } // namespace
-} // namespace vantorel
+} // namespace vantorel::test

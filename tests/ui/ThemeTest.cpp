@@ -22,7 +22,7 @@
 
 #include <gmock/gmock.h>
 
-namespace vantorel {
+namespace vantorel::test {
 namespace {
 
 class ThemeTest : public testing::Test {
@@ -311,4 +311,4 @@ TEST_F(ThemeTest, AnIconCanFollowTheLabel)
 }
 
 } // namespace
-} // namespace vantorel
+} // namespace vantorel::test

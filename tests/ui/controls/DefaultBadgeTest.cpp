@@ -10,7 +10,7 @@
 
 #include <gmock/gmock.h>
 
-namespace vantorel {
+namespace vantorel::test {
 namespace {
 
 class DefaultBadgeTest : public testing::Test {
@@ -68,4 +68,4 @@ TEST_F(DefaultBadgeTest, HasALightSlateBorderAndAFadedSlateBackground)
 }
 
 } // namespace
-} // namespace vantorel
+} // namespace vantorel::test

@@ -15,7 +15,7 @@
 
 #include <gmock/gmock.h>
 
-namespace vantorel {
+namespace vantorel::test {
 namespace {
 
 // Whether the window shows the ring around widget: accent 500 in the pixel 2 px outside
@@ -139,4 +139,4 @@ TEST_F(FocusRingTest, APageScrolledAwayHidesTheRing)
 }
 
 } // namespace
-} // namespace vantorel
+} // namespace vantorel::test

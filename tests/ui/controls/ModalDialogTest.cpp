@@ -18,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-namespace vantorel {
+namespace vantorel::test {
 namespace {
 
 // A window with a field and a button on its page, and a dialog anchored to a widget deep in
@@ -269,4 +269,4 @@ TEST_F(ModalDialogTest, GoesWithTheViewThatCreatedIt)
 }
 
 } // namespace
-} // namespace vantorel
+} // namespace vantorel::test

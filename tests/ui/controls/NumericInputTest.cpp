@@ -21,7 +21,7 @@
 #include <optional>
 #include <vector>
 
-namespace vantorel {
+namespace vantorel::test {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -727,4 +727,4 @@ TEST_F(NumericInputTest, SpinButtonsStandStackedAtTheRightEnd)
 }
 
 } // namespace
-} // namespace vantorel
+} // namespace vantorel::test

@@ -13,7 +13,7 @@
 
 #include <gmock/gmock.h>
 
-namespace vantorel {
+namespace vantorel::test {
 namespace {
 
 class ToggleSwitchTest : public testing::Test {
@@ -126,4 +126,4 @@ TEST_F(ToggleSwitchTest, AssistiveTechnologySeesACheckBoxWithTheLabelOrTheGivenN
 }
 
 } // namespace
-} // namespace vantorel
+} // namespace vantorel::test

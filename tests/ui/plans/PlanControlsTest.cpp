@@ -26,7 +26,7 @@
 
 #include <functional>
 
-namespace vantorel {
+namespace vantorel::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -484,4 +484,4 @@ TEST_F(PlanControlsTest, ASwitchUpdatesTheListInPlace)
 }
 
 } // namespace
-} // namespace vantorel
+} // namespace vantorel::test

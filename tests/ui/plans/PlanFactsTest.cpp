@@ -4,7 +4,7 @@
 
 #include <gmock/gmock.h>
 
-namespace vantorel {
+namespace vantorel::test {
 namespace {
 
 struct DateTextCase {
@@ -34,4 +34,4 @@ TEST(PlanDateText, ShowsTheLastChangeInTheUiLanguageOrNothing)
 }
 
 } // namespace
-} // namespace vantorel
+} // namespace vantorel::test

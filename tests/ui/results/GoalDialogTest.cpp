@@ -188,7 +188,8 @@ TEST_F(GoalDialogTest, CancelEscAndTheDarkenedPageChangeNothing)
          [](GoalDialogTest& t) { QTest::keyClick(t.target(), Qt::Key_Escape); }},
         {"close button",
          [](GoalDialogTest& t) {
-             QTest::mouseClick(t.find<QToolButton>("closeToolButton"), Qt::LeftButton);
+             QTest::mouseClick(t.dialog()->findChild<QToolButton*>(u"closeToolButton"_s),
+                               Qt::LeftButton);
          }},
         {"click on the darkened page",
          [](GoalDialogTest& t) {
