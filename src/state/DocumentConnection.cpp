@@ -201,8 +201,10 @@ void createDatabase(const QString& path)
         createSchema(db.get());
         configure(db.get());
     }
-    // Renaming never replaces a file that is there already.
-    if (QFile::rename(draft.fileName(), path)) {
+    // The temporary file's own rename never replaces a file that is there already. QFile's
+    // would, when another start has put its file in place in the meantime: it then copies the
+    // draft over that file, truncating it under the starts that have already opened it.
+    if (draft.rename(path)) {
         draft.setAutoRemove(false);
         return;
     }
