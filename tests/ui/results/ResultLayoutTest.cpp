@@ -86,7 +86,8 @@ TEST_F(ResultLayoutTest, EveryTextFitsAtEveryWidth)
     for (const int width : {640, 1280, 639, 1280, 640, 767, 768, 320, 1024, 639}) {
         SCOPED_TRACE(width);
         resizeTo(width);
-        QTRY_VERIFY2(cutOffLabels().isEmpty(), qPrintable(cutOffLabels().join(u"; ")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cutOffLabels().isEmpty(); }))
+            << cutOffLabels().join(u"; ").toStdString();
     }
     // Five cards, and the longest period label of the strip.
     context->calculator().updateParam(
@@ -95,7 +96,8 @@ TEST_F(ResultLayoutTest, EveryTextFitsAtEveryWidth)
     for (const int width : {360, 1280, 700}) {
         SCOPED_TRACE(width);
         resizeTo(width);
-        QTRY_VERIFY2(cutOffLabels().isEmpty(), qPrintable(cutOffLabels().join(u"; ")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cutOffLabels().isEmpty(); }))
+            << cutOffLabels().join(u"; ").toStdString();
     }
 }
 
@@ -108,10 +110,13 @@ TEST_F(ResultLayoutTest, CardsTwoToARowBelow768AndInOneRowFrom768)
         SCOPED_TRACE(width);
         resizeTo(width);
         if (columns == 2)
-            QTRY_VERIFY(card(1).y() == card(0).y() && card(2).y() > card(0).bottom() &&
-                        card(3).y() == card(2).y() && card(2).x() == card(0).x());
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                return card(1).y() == card(0).y() && card(2).y() > card(0).bottom() &&
+                       card(3).y() == card(2).y() && card(2).x() == card(0).x();
+            }));
         else
-            QTRY_VERIFY(card(3).y() == card(0).y() && card(3).x() > card(2).right());
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return card(3).y() == card(0).y() && card(3).x() > card(2).right(); }));
         const int gridWidth = find("summaryCardGrid")->width();
         for (int i = 0; i < 4; ++i)
             EXPECT_NEAR(card(i).width(), (gridWidth - (columns - 1) * 16) / columns, 1) << i;
@@ -125,7 +130,7 @@ TEST_F(ResultLayoutTest, DetailsStartClosedWhenAResultReturns)
 {
     resizeTo(639);
     auto* button = find<QPushButton>("explanationsDetailsButton");
-    QTRY_VERIFY(button->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->isVisible(); }));
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_TRUE(find<ExplanationsPanel>("explanationsPanel")->detailsOpen());
 
@@ -136,7 +141,7 @@ TEST_F(ResultLayoutTest, DetailsStartClosedWhenAResultReturns)
     auto* panel = find<ExplanationsPanel>("explanationsPanel");
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->detailsOpen());
-    QTRY_VERIFY(find("explanationsDetailsButton")->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find("explanationsDetailsButton")->isVisible(); }));
     EXPECT_FALSE(find("explanationsBody")->isVisible());
 }
 
