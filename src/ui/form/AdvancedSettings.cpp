@@ -24,7 +24,8 @@ AdvancedSettings::AdvancedSettings(const LocaleStore& locale, QWidget* parent)
     setObjectName(QStringLiteral("advancedSettings"));
     m_title->setObjectName(QStringLiteral("advancedSettingsTitleLabel"));
     m_title->setProperty("heading", 3);
-    m_title->setAccessibleDescription(QStringLiteral("heading level 3"));
+    // Wraps rather than pushing the card wider than a narrow window.
+    m_title->setWordWrap(true);
     m_button->setObjectName(QStringLiteral("advancedSettingsButton"));
     styleButton(m_button, ButtonVariant::Secondary, ButtonSize::Small);
     placeIconAfterText(m_button);
