@@ -1,3 +1,5 @@
+#include "state/PlansStore.h"
+
 #include "DatabaseFiles.h"
 #include "StateTestSupport.h"
 #include "host/SettingsPreferenceStore.h"
@@ -7,7 +9,6 @@
 #include "state/DocumentDatabase.h"
 #include "state/PlanDocument.h"
 #include "state/PlanStore.h"
-#include "state/PlansStore.h"
 #include "support/CountingPreferenceStore.h"
 
 #include <QDir>

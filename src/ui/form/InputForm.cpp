@@ -89,7 +89,6 @@ InputForm::InputForm(AppContext& context, QWidget* parent)
 
     m_title->setObjectName(QStringLiteral("simulationTitleLabel"));
     m_title->setProperty("heading", 2);
-    m_title->setAccessibleDescription(QStringLiteral("heading level 2"));
     m_headingRow->setObjectName(QStringLiteral("inputFormHeading"));
     m_planControlsSlot->setObjectName(QStringLiteral("planControlsSlot"));
     auto* slotLayout = new QHBoxLayout(m_planControlsSlot);

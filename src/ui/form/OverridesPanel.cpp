@@ -47,7 +47,6 @@ OverridesPanel::OverridesPanel(const QString& purpose, const LocaleStore& locale
     setObjectName(purpose + QStringLiteral("sPanel"));
     m_title->setObjectName(purpose + QStringLiteral("sTitleLabel"));
     m_title->setProperty("heading", 4);
-    m_title->setAccessibleDescription(QStringLiteral("heading level 4"));
     m_title->setWordWrap(true);
     m_description->setObjectName(purpose + QStringLiteral("sDescriptionLabel"));
     m_description->setProperty("note", QStringLiteral("hint"));

@@ -22,7 +22,6 @@ ParameterSection::ParameterSection(const QString& purpose, const LocaleStore& lo
     setObjectName(purpose + QStringLiteral("Section"));
     m_caption->setObjectName(purpose + QStringLiteral("CaptionLabel"));
     m_caption->setProperty("caption", true);
-    m_caption->setAccessibleDescription(QStringLiteral("heading level 3"));
     // Slightly spaced capitals, 0.025em; the style sheet has no letter spacing.
     QFont spaced = m_caption->font();
     spaced.setLetterSpacing(QFont::PercentageSpacing, 102.5);

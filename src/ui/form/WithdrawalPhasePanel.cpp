@@ -31,7 +31,6 @@ WithdrawalPhasePanel::WithdrawalPhasePanel(const LocaleStore& locale, QWidget* p
     m_switch->setObjectName(QStringLiteral("withdrawalPhaseSwitch"));
     m_title->setObjectName(QStringLiteral("withdrawalPhaseTitleLabel"));
     m_title->setProperty("heading", 3);
-    m_title->setAccessibleDescription(QStringLiteral("heading level 4"));
     m_title->setWordWrap(true);
     m_description->setObjectName(QStringLiteral("withdrawalPhaseDescriptionLabel"));
     m_description->setProperty("note", QStringLiteral("hint"));

@@ -37,7 +37,6 @@ ChartCard::ChartCard(const char* purpose, const char* headingKey, const ReportSt
     m_heading = new QLabel(this);
     m_heading->setObjectName(name + QStringLiteral("ChartTitleLabel"));
     m_heading->setProperty("heading", 2);
-    m_heading->setAccessibleDescription(QStringLiteral("heading level 2"));
     layout->addWidget(m_heading);
     m_chart = new BaseLineChart(calculator, this);
     m_chart->setObjectName(name + QStringLiteral("BaseLineChart"));

@@ -36,7 +36,6 @@ ChartsSection::ChartsSection(const ReportStore& report, const CalculatorStore& c
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("chartsTitleLabel"));
     m_title->setProperty("heading", 2);
-    m_title->setAccessibleDescription(QStringLiteral("heading level 2"));
     header->addWidget(m_title, 0, Qt::AlignVCenter);
     header->addStretch(1);
     m_chooser = new SegmentedButton(this);

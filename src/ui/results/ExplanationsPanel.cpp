@@ -45,7 +45,6 @@ ExplanationsPanel::ExplanationsPanel(ReportStore& report, CalculatorStore& calcu
 
     m_title = new WrappingLabel(m_box);
     m_title->setObjectName(QStringLiteral("explanationsTitleLabel"));
-    m_title->setAccessibleDescription(QStringLiteral("heading level 3"));
     m_title->setTextFormat(Qt::PlainText);
     m_title->setContentsMargins(0, 0, 0, rem(0.5));
 

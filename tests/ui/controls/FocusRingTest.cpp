@@ -130,8 +130,7 @@ TEST_F(FocusRingTest, APageScrolledAwayHidesTheRing)
     int ringPixels = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (!viewport.contains(x, y) &&
-                test::near(image.pixelColor(x, y), accent(500), 10))
+            if (!viewport.contains(x, y) && test::near(image.pixelColor(x, y), accent(500), 10))
                 ++ringPixels;
         }
     }

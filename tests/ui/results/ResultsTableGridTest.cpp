@@ -144,8 +144,7 @@ TEST_F(ResultsTableGridTest, RowUnderThePointerIsHighlightedAcrossBothViews)
 
     const QImage frozen = test::render(*grid->frozenView()->viewport());
     EXPECT_TRUE(test::near(frozen.pixelColor(2, y), gray(100)));
-    EXPECT_FALSE(
-        test::near(frozen.pixelColor(2, y + ResultsTableGrid::RowHeight), gray(100)));
+    EXPECT_FALSE(test::near(frozen.pixelColor(2, y + ResultsTableGrid::RowHeight), gray(100)));
 
     QTest::mouseMove(grid->frozenView()->viewport(), QPoint(4, y + ResultsTableGrid::RowHeight));
     EXPECT_TRUE(QTest::qWaitFor([&] { return grid->hoveredRow() == row + 1; }));
