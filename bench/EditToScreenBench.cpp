@@ -194,18 +194,3 @@ void heldSpinButton(benchmark::State& state)
 BENCHMARK(heldSpinButton)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-// Offscreen unless an X server is asked for (QT_QPA_PLATFORM=xcb under Xvfb).
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    applyTheme(app);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -119,18 +119,3 @@ void profitMarginCommitAlone(benchmark::State& state)
 BENCHMARK(profitMarginCommitAlone)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-// Widgets need an application object; benchmarks run headless, in the application's look.
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    applyTheme(app);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -125,18 +125,3 @@ void csvOfTwoHundredRows(benchmark::State& state)
 BENCHMARK(csvOfTwoHundredRows)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-// Widgets need an application object; benchmarks run headless unless told otherwise.
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    applyTheme(app);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -158,18 +158,3 @@ void currencyChange(benchmark::State& state)
 BENCHMARK(currencyChange)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-// Widgets need an application object; benchmarks run headless.
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    applyTheme(app);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
