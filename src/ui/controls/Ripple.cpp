@@ -44,7 +44,8 @@ public:
             if (button && button->isEnabled() && mouse->button() == Qt::LeftButton &&
                 (qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button)))
                 start(button, mouse->position());
-        } else if (event->type() == QEvent::Paint) {
+        } else if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            // Windows receive paint events too; only widgets carry ripples.
             auto* widget = static_cast<QWidget*>(watched);
             if (const Ripple* ripple = find(widget)) {
                 // The button paints itself first; the ripple lies over it.
