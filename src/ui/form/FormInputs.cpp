@@ -55,6 +55,18 @@ QComboBox* makeCombo(const QString& purpose, QWidget* parent)
     return combo;
 }
 
+void setOptionTexts(QComboBox* combo, const QList<FrequencyOption>& options)
+{
+    while (combo->count() > options.size())
+        combo->removeItem(combo->count() - 1);
+    for (int i = 0; i < options.size(); ++i) {
+        if (i < combo->count())
+            combo->setItemText(i, options[i].label);
+        else
+            combo->addItem(options[i].label);
+    }
+}
+
 std::optional<double> shownNumber(double value)
 {
     if (!std::isfinite(value))

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "report/FormFacts.h"
 #include "ui/controls/NumericInput.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -28,6 +30,10 @@ NumericInput* makeNumericInput(const QString& purpose, NumericInput::Mode mode,
 
 // Named "<purpose>Combo". The wheel scrolls the page past it unless it has the focus.
 QComboBox* makeCombo(const QString& purpose, QWidget* parent);
+
+// Gives the drop-down these option texts, relabelling the entries it has rather than
+// refilling it, so that a language change keeps its choice and costs no new entries.
+void setOptionTexts(QComboBox* combo, const QList<FrequencyOption>& options);
 
 // The stored number as the field shows it; nothing for a number that is not finite.
 std::optional<double> shownNumber(double value);

@@ -72,14 +72,7 @@ void ParameterSectionCapital::setCurrency(const QString& currency)
 void ParameterSectionCapital::setContributionFrequencyOptions(const QList<FrequencyOption>& options)
 {
     m_options = options;
-    while (m_frequency->count() > options.size())
-        m_frequency->removeItem(m_frequency->count() - 1);
-    for (int i = 0; i < options.size(); ++i) {
-        if (i < m_frequency->count())
-            m_frequency->setItemText(i, options[i].label);
-        else
-            m_frequency->addItem(options[i].label);
-    }
+    setOptionTexts(m_frequency, options);
     // An unknown frequency from a damaged plan shows no choice; the error list names it.
     int current = -1;
     for (int i = 0; i < options.size(); ++i) {

@@ -129,14 +129,7 @@ void WithdrawalPhasePanel::setCurrency(const QString& currency)
 void WithdrawalPhasePanel::setWithdrawalFrequencyOptions(const QList<FrequencyOption>& options)
 {
     m_options = options;
-    while (m_frequency->count() > options.size())
-        m_frequency->removeItem(m_frequency->count() - 1);
-    for (int i = 0; i < options.size(); ++i) {
-        if (i < m_frequency->count())
-            m_frequency->setItemText(i, options[i].label);
-        else
-            m_frequency->addItem(options[i].label);
-    }
+    setOptionTexts(m_frequency, options);
     showFrequency();
 }
 
