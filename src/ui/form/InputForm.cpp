@@ -344,7 +344,17 @@ void InputForm::updatePlanControlsSlot()
 
 void InputForm::orderTabChain()
 {
+    // Threaded on after the nearest control before the card: Qt only moves a widget behind
+    // another, so without that anchor controls added later (the plan controls, created at
+    // first show) would drag the whole form to the end of the window's chain.
     QList<QWidget*> chain;
+    for (QWidget* before = m_card->previousInFocusChain(); before != m_card;
+         before = before->previousInFocusChain()) {
+        if ((before->focusPolicy() & Qt::TabFocus) && !m_card->isAncestorOf(before)) {
+            chain.append(before);
+            break;
+        }
+    }
     collectFocusable(m_card->layout(), chain);
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
