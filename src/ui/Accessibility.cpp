@@ -1,5 +1,8 @@
 #include "ui/Accessibility.h"
 
+#include "ui/controls/SegmentedButton.h"
+#include "ui/plans/PlanSelect.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -91,6 +94,47 @@ public:
     }
 };
 
+// The plan selector: a drop-down to assistive technology, whose value is the plan shown.
+class PlanSelectAccessible final : public QAccessibleWidget {
+public:
+    explicit PlanSelectAccessible(PlanSelect* select)
+        : QAccessibleWidget(select, QAccessible::ComboBox)
+    {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return static_cast<PlanSelect*>(widget())->shownName();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        const bool open = static_cast<PlanSelect*>(widget())->isPopupOpen();
+        state.expandable = true;
+        state.expanded = open;
+        state.collapsed = !open;
+        return state;
+    }
+};
+
+// Two options under one name; the focus stays on the group, so its value says which option
+// is chosen.
+class SegmentedButtonAccessible final : public QAccessibleWidget {
+public:
+    explicit SegmentedButtonAccessible(SegmentedButton* segmented)
+        : QAccessibleWidget(segmented, QAccessible::Grouping)
+    {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return static_cast<SegmentedButton*>(widget())->currentLabel();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
 QAccessibleInterface* factory(const QString& className, QObject* object)
 {
     if (className == QLatin1String("QComboBox")) {
@@ -99,6 +143,10 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
         if (combo && !combo->isEditable())
             return new ComboBoxAccessible(combo);
     }
+    if (className == QLatin1String("vantorel::PlanSelect"))
+        return new PlanSelectAccessible(static_cast<PlanSelect*>(object));
+    if (className == QLatin1String("vantorel::SegmentedButton"))
+        return new SegmentedButtonAccessible(static_cast<SegmentedButton*>(object));
     if (className == QLatin1String("QLabel") && object->property("heading").isValid()) {
         if (auto* label = qobject_cast<QLabel*>(object))
             return new HeadingAccessible(label);

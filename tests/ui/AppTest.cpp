@@ -1,6 +1,7 @@
 #include "ui/App.h"
 
 #include "state/CalculatorStore.h"
+#include "state/PlansStore.h"
 #include "support/ViewFixture.h"
 #include "ui/ElidedLabel.h"
 #include "ui/HomeView.h"
@@ -9,10 +10,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -301,6 +306,112 @@ TEST_F(AppTest, TheFocusedControlIsScrolledIntoView)
     const QRect shown(target->mapTo(scroll->viewport(), QPoint(0, 0)), target->size());
     EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
     EXPECT_TRUE(scroll->viewport()->rect().contains(shown)) << shown.y();
+}
+
+// Tab reads the page as a person would: left to right along a row, then down, every
+// control once, also the plan controls that join the page after it is first shown.
+TEST_F(AppTest, TabFollowsThePageFromTopToBottom)
+{
+    for (const int width : {1280, 640}) {
+        SCOPED_TRACE(width);
+        // Tall enough that nothing scrolls, so that window positions are page positions.
+        app->resize(width, 4000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return context->viewport().width() == width; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !context->plans().loading(); }, 20000));
+        if (!find(*app, "withdrawalPhasePanel"))
+            QTest::mouseClick(find(*app, "advancedSettingsButton"), Qt::LeftButton);
+        settle();
+        app->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(app.get()));
+
+        QList<QWidget*> expected;
+        for (QWidget* widget : app->findChildren<QWidget*>()) {
+            if (widget->isVisible() && widget->isEnabled() && !widget->focusProxy() &&
+                (widget->focusPolicy() & Qt::TabFocus))
+                expected.append(widget);
+        }
+        QWidget* first = find(*app, "currencySelect");
+        first->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> visited{first};
+        QStringList order{first->objectName()};
+        for (int step = 0; step < expected.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* now = QApplication::focusWidget();
+            if (now == first)
+                break;
+            visited.append(now);
+            order.append(now->objectName());
+        }
+        const QString story = order.join(QStringLiteral(" > "));
+        EXPECT_EQ(QApplication::focusWidget(), first) << qPrintable(story);
+        EXPECT_EQ(visited.size(), expected.size()) << qPrintable(story);
+        for (QWidget* widget : expected)
+            EXPECT_TRUE(visited.contains(widget)) << qPrintable(widget->objectName());
+        EXPECT_TRUE(order.contains(QStringLiteral("planSelectCombo"))) << qPrintable(story);
+        for (qsizetype i = 1; i < visited.size(); ++i) {
+            const QRect before(visited[i - 1]->mapTo(app.get(), QPoint(0, 0)),
+                               visited[i - 1]->size());
+            const QRect after(visited[i]->mapTo(app.get(), QPoint(0, 0)), visited[i]->size());
+            const bool sameRow = after.top() < before.bottom() && before.top() < after.bottom();
+            const bool readsOn =
+                sameRow ? after.left() >= before.right() : after.top() > before.top();
+            EXPECT_TRUE(readsOn) << qPrintable(order[i - 1]) << " then " << qPrintable(order[i]);
+        }
+    }
+}
+
+// Every text of one catalog, to tell a name in the UI language from a leftover in another.
+QSet<QString> catalogTexts(const char* language)
+{
+    QFile file(QStringLiteral(":/catalog/%1.json").arg(QLatin1String(language)));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QSet<QString> texts;
+    const std::function<void(const QJsonValue&)> collect = [&](const QJsonValue& value) {
+        if (value.isString())
+            texts.insert(value.toString());
+        for (const QJsonValue& inner : value.toObject())
+            collect(inner);
+    };
+    collect(QJsonDocument::fromJson(file.readAll()).object());
+    return texts;
+}
+
+// A screen reader hears every control by a name from the UI language's catalog, and the
+// drop-downs and the two-option control also by what they show.
+TEST_F(AppTest, EveryControlIsNamedInTheUiLanguage)
+{
+    app->resize(1280, 4000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !context->plans().loading(); }, 20000));
+    QTest::mouseClick(find(*app, "advancedSettingsButton"), Qt::LeftButton);
+    QTest::mouseClick(find(*app, "withdrawalPhaseSwitch"), Qt::LeftButton);
+    QTest::mouseClick(find(*app, "addContributionOverrideHeaderButton"), Qt::LeftButton);
+    settle();
+    for (const char* language : {"en", "ro", "de"}) {
+        SCOPED_TRACE(language);
+        locale->setLocale(language);
+        settle();
+        const QSet<QString> texts = catalogTexts(language);
+        ASSERT_FALSE(texts.isEmpty());
+        for (QWidget* widget : app->findChildren<QWidget*>()) {
+            if (!widget->isVisible() || !widget->isEnabled() || widget->focusProxy() ||
+                !(widget->focusPolicy() & Qt::TabFocus))
+                continue;
+            SCOPED_TRACE(widget->objectName().toStdString());
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            ASSERT_NE(accessible, nullptr);
+            EXPECT_TRUE(texts.contains(accessible->text(QAccessible::Name)))
+                << qPrintable(accessible->text(QAccessible::Name));
+            if (accessible->role() == QAccessible::ComboBox ||
+                accessible->role() == QAccessible::Grouping) {
+                EXPECT_FALSE(accessible->text(QAccessible::Value).isEmpty());
+            }
+        }
+    }
+    QAccessibleInterface* plan =
+        QAccessible::queryAccessibleInterface(find(*app, "planSelectCombo"));
+    EXPECT_EQ(plan->role(), QAccessible::ComboBox);
+    EXPECT_EQ(plan->text(QAccessible::Value), context->plans().activePlan()->name);
 }
 
 } // namespace

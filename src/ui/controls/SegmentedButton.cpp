@@ -2,6 +2,7 @@
 
 #include "ui/controls/FocusRing.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -78,6 +79,8 @@ void SegmentedButton::choose(int index, bool byUser)
     if (index == m_index)
         return;
     m_index = index;
+    QAccessibleValueChangeEvent changed(this, currentLabel());
+    QAccessible::updateAccessibility(&changed);
     if (byUser)
         Q_EMIT valueChosen(value());
 }

@@ -27,6 +27,7 @@ public:
     void setOptions(const Option& first, const Option& second);
 
     QString value() const;
+    const QString& currentLabel() const { return m_options[m_index].label; }
     int currentIndex() const { return m_index; }
 
     // Chooses the option with this value, silently; an unknown value changes nothing.

@@ -7,6 +7,7 @@
 #include "ui/plans/PlanListModel.h"
 #include "ui/plans/PlanListPopup.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -87,7 +88,8 @@ void PlanSelect::showName()
     const QModelIndex index = m_model.index(row, 0);
     m_name = row < 0 ? QString() : index.data(Qt::DisplayRole).toString();
     m_isDefault = row >= 0 && index.data(PlanListModel::IsDefaultRole).toBool();
-    setAccessibleDescription(m_name);
+    QAccessibleValueChangeEvent changed(this, m_name);
+    QAccessible::updateAccessibility(&changed);
     update();
 }
 
