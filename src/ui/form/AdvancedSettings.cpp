@@ -4,6 +4,7 @@
 #include "ui/Metrics.h"
 #include "ui/Theme.h"
 #include "ui/controls/Icons.h"
+#include "ui/controls/WrappingLabel.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -16,7 +17,7 @@ namespace vantorel {
 AdvancedSettings::AdvancedSettings(const LocaleStore& locale, QWidget* parent)
     : QWidget(parent)
     , m_locale(locale)
-    , m_title(new QLabel(this))
+    , m_title(new WrappingLabel(this))
     , m_button(new QPushButton(this))
     , m_content(new QWidget(this))
     , m_contentLayout(new QVBoxLayout(m_content))
@@ -25,7 +26,6 @@ AdvancedSettings::AdvancedSettings(const LocaleStore& locale, QWidget* parent)
     m_title->setObjectName(QStringLiteral("advancedSettingsTitleLabel"));
     m_title->setProperty("heading", 3);
     // Wraps rather than pushing the card wider than a narrow window.
-    m_title->setWordWrap(true);
     m_button->setObjectName(QStringLiteral("advancedSettingsButton"));
     styleButton(m_button, ButtonVariant::Secondary, ButtonSize::Small);
     placeIconAfterText(m_button);

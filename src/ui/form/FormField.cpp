@@ -1,6 +1,7 @@
 #include "ui/form/FormField.h"
 
 #include "ui/Metrics.h"
+#include "ui/controls/WrappingLabel.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -11,14 +12,13 @@ namespace vantorel {
 
 FormField::FormField(const QString& purpose, QWidget* input, QWidget* parent)
     : QWidget(parent)
-    , m_label(new QLabel(this))
+    , m_label(new WrappingLabel(this))
     , m_input(input)
     , m_layout(new QVBoxLayout(this))
 {
     setObjectName(purpose + QStringLiteral("Field"));
     m_label->setObjectName(purpose + QStringLiteral("Label"));
     m_label->setProperty("fieldLabel", true);
-    m_label->setWordWrap(true);
     m_label->setBuddy(input);
     input->setParent(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -77,10 +77,9 @@ void FormField::applyWidth()
 
 QLabel* FormField::addNote(const QString& purpose, const char* kind)
 {
-    auto* note = new QLabel(this);
+    auto* note = new WrappingLabel(this);
     note->setObjectName(purpose + QStringLiteral("Label"));
     note->setProperty("note", QString::fromLatin1(kind));
-    note->setWordWrap(true);
     m_layout->addSpacing(rem(0.25));
     m_layout->addWidget(note);
     return note;

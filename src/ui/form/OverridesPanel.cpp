@@ -6,6 +6,7 @@
 #include "ui/Restyle.h"
 #include "ui/Theme.h"
 #include "ui/controls/Icons.h"
+#include "ui/controls/WrappingLabel.h"
 #include "ui/form/FormInputs.h"
 #include "ui/form/OverrideRow.h"
 
@@ -34,11 +35,11 @@ OverridesPanel::OverridesPanel(const QString& purpose, const LocaleStore& locale
     , m_purpose(purpose)
     , m_keys(keys)
     , m_withYearHint(withYearHint)
-    , m_title(new QLabel(this))
-    , m_description(new QLabel(this))
+    , m_title(new WrappingLabel(this))
+    , m_description(new WrappingLabel(this))
     , m_headerAdd(new QPushButton(this))
-    , m_duplicates(new QLabel(this))
-    , m_empty(new QLabel(this))
+    , m_duplicates(new WrappingLabel(this))
+    , m_empty(new WrappingLabel(this))
     , m_rowsBox(new QWidget(this))
     , m_rowsLayout(new QVBoxLayout(m_rowsBox))
     , m_bottomAdd(new QPushButton(this))
@@ -47,20 +48,16 @@ OverridesPanel::OverridesPanel(const QString& purpose, const LocaleStore& locale
     setObjectName(purpose + QStringLiteral("sPanel"));
     m_title->setObjectName(purpose + QStringLiteral("sTitleLabel"));
     m_title->setProperty("heading", 4);
-    m_title->setWordWrap(true);
     m_description->setObjectName(purpose + QStringLiteral("sDescriptionLabel"));
     m_description->setProperty("note", QStringLiteral("hint"));
-    m_description->setWordWrap(true);
     m_headerAdd->setObjectName(QStringLiteral("add") + capitalised(purpose) +
                                QStringLiteral("HeaderButton"));
     styleButton(m_headerAdd, ButtonVariant::Outlined, ButtonSize::Small);
     m_headerAdd->setIcon(icon(IconName::Plus));
     m_duplicates->setObjectName(purpose + QStringLiteral("DuplicateYearsLabel"));
     m_duplicates->setProperty("note", QStringLiteral("warning"));
-    m_duplicates->setWordWrap(true);
     m_empty->setObjectName(purpose + QStringLiteral("sEmptyLabel"));
     m_empty->setProperty("note", QStringLiteral("empty"));
-    m_empty->setWordWrap(true);
     m_rowsBox->setObjectName(purpose + QStringLiteral("Rows"));
     m_rowsLayout->setContentsMargins(0, 0, 0, rem(0.75));
     m_rowsLayout->setSpacing(rem(0.75));

@@ -1,6 +1,7 @@
 #include "ui/form/SimulationErrors.h"
 
 #include "ui/Metrics.h"
+#include "ui/controls/WrappingLabel.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -33,10 +34,9 @@ void SimulationErrors::setErrors(const QStringList& errors)
     while (m_items.size() > errors.size())
         delete m_items.takeLast();
     while (m_items.size() < errors.size()) {
-        auto* item = new QLabel(m_box);
+        auto* item = new WrappingLabel(m_box);
         item->setObjectName(QStringLiteral("simulationErrorLabel"));
         item->setProperty("errorItem", true);
-        item->setWordWrap(true);
         item->setTextFormat(Qt::PlainText);
         item->setTextInteractionFlags(Qt::TextSelectableByMouse);
         m_list->addWidget(item);

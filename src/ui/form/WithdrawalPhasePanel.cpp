@@ -4,6 +4,7 @@
 #include "ui/Metrics.h"
 #include "ui/Restyle.h"
 #include "ui/controls/ToggleSwitch.h"
+#include "ui/controls/WrappingLabel.h"
 #include "ui/form/FlowLayout.h"
 #include "ui/form/FormField.h"
 #include "ui/form/FormInputs.h"
@@ -22,8 +23,8 @@ WithdrawalPhasePanel::WithdrawalPhasePanel(const LocaleStore& locale, QWidget* p
     : QWidget(parent)
     , m_locale(locale)
     , m_switch(new ToggleSwitch(this))
-    , m_title(new QLabel(this))
-    , m_description(new QLabel(this))
+    , m_title(new WrappingLabel(this))
+    , m_description(new WrappingLabel(this))
     , m_fields(new QWidget(this))
     , m_fieldsLayout(new FlowLayout(m_fields))
 {
@@ -31,10 +32,8 @@ WithdrawalPhasePanel::WithdrawalPhasePanel(const LocaleStore& locale, QWidget* p
     m_switch->setObjectName(QStringLiteral("withdrawalPhaseSwitch"));
     m_title->setObjectName(QStringLiteral("withdrawalPhaseTitleLabel"));
     m_title->setProperty("heading", 3);
-    m_title->setWordWrap(true);
     m_description->setObjectName(QStringLiteral("withdrawalPhaseDescriptionLabel"));
     m_description->setProperty("note", QStringLiteral("hint"));
-    m_description->setWordWrap(true);
     m_fields->setObjectName(QStringLiteral("withdrawalFields"));
 
     m_startYear = makeNumericInput(QStringLiteral("withdrawalStartYear"), Mode::WholeNumber,

@@ -7,7 +7,7 @@
 #include "ui/Metrics.h"
 #include "ui/ViewportFlags.h"
 #include "ui/results/LeadInParagraph.h"
-#include "ui/results/WrappingLabel.h"
+#include "ui/controls/WrappingLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,6 +4,7 @@
 #include "ui/Theme.h"
 #include "ui/controls/Icons.h"
 #include "ui/controls/ToggleSwitch.h"
+#include "ui/controls/WrappingLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +14,7 @@ namespace vantorel {
 
 ResultsTableHeader::ResultsTableHeader(QWidget* parent)
     : QWidget(parent)
-    , m_title(new QLabel(this))
+    , m_title(new WrappingLabel(this))
     , m_switch(new ToggleSwitch(this))
     , m_export(new QPushButton(this))
     , m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this))
@@ -23,7 +24,6 @@ ResultsTableHeader::ResultsTableHeader(QWidget* parent)
 
     m_title->setObjectName(QStringLiteral("resultsTableTitleLabel"));
     m_title->setProperty("heading", 2);
-    m_title->setWordWrap(true);
 
     m_switch->setObjectName(QStringLiteral("showRealValueSwitch"));
     QFont small = m_switch->font();

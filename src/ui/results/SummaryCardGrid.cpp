@@ -4,7 +4,7 @@
 #include "ui/Theme.h"
 #include "ui/ViewportFlags.h"
 #include "ui/results/EqualColumnsLayout.h"
-#include "ui/results/WrappingLabel.h"
+#include "ui/controls/WrappingLabel.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>

@@ -2,7 +2,7 @@
 
 #include "ui/Metrics.h"
 #include "ui/results/TextFlowLayout.h"
-#include "ui/results/WrappingLabel.h"
+#include "ui/controls/WrappingLabel.h"
 
 #include <QLabel>
 

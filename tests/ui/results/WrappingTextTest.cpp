@@ -1,5 +1,5 @@
 #include "ui/results/LeadInParagraph.h"
-#include "ui/results/WrappingLabel.h"
+#include "ui/controls/WrappingLabel.h"
 
 #include <QFont>
 

@@ -1,4 +1,4 @@
-#include "ui/results/WrappingLabel.h"
+#include "ui/controls/WrappingLabel.h"
 
 #include <QEvent>
 
