@@ -122,26 +122,53 @@ void editToScreen(benchmark::State& state)
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     bool upwards = true;
+    // Where the time goes: the commit with every view re-rendering, the layout passes, and
+    // painting with the transfer to the screen.
+    qint64 commitNs = 0;
+    qint64 layoutNs = 0;
+    qint64 paintNs = 0;
+    QElapsedTimer phase;
     for (auto _ : state) {
+        phase.start();
         QCoreApplication::sendEvent(window.margin, upwards ? &up : &down);
         upwards = !upwards;
-        // The layout requests and the window's update request the edit posted.
+        commitNs += phase.nsecsElapsed();
+        phase.start();
+        // Nested layouts ask their parents one level per round.
+        for (int round = 0; round < 8; ++round)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        layoutNs += phase.nsecsElapsed();
+        phase.start();
+        // The window's update request, and whatever it posts in turn.
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents();
+        paintNs += phase.nsecsElapsed();
     }
+    const auto perEdit = [&](qint64 ns) {
+        return static_cast<double>(ns) / 1e6 / static_cast<double>(state.iterations());
+    };
+    state.counters["commitMs"] = perEdit(commitNs);
+    state.counters["layoutMs"] = perEdit(layoutNs);
+    state.counters["paintMs"] = perEdit(paintNs);
     reportPaints(state, counter);
 }
 BENCHMARK(editToScreen)->Unit(benchmark::kMillisecond);
 
-// The same window repainted whole without an edit: what the edit is compared with.
+// The same window repainted whole without an edit: what the edit is compared with under a
+// real display server, where the transfer to the screen costs what it costs.
 void repaintWithoutEdit(benchmark::State& state)
 {
     FullWindow window;
     PaintCounter counter;
     for (QWidget* widget : window.app->findChildren<QWidget*>())
         widget->installEventFilter(&counter);
+    // As when the window is exposed: every widget paints itself again. An update of the
+    // window alone repaints nothing that its opaque children cover.
+    const QList<QWidget*> widgets = window.app->findChildren<QWidget*>();
     for (auto _ : state) {
         window.app->update();
+        for (QWidget* widget : widgets)
+            widget->update();
         QCoreApplication::sendPostedEvents();
     }
     reportPaints(state, counter);
