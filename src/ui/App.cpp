@@ -28,18 +28,6 @@ App::App(AppContext& context, QWidget* parent)
     // Created first so that Tab reaches the header's selectors before the page's controls.
     auto* header = new AppHeader(context, this);
 
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("pageWidget"));
-    auto* main = new PageColumn(context.viewport(), new HomeView(context), page);
-    main->setObjectName(QStringLiteral("mainPageColumn"));
-    main->setVerticalSpacing(rem(2), rem(2));
-    auto* pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->setSpacing(0);
-    pageLayout->addWidget(main);
-    pageLayout->addWidget(new AppFooter(context, page));
-    pageLayout->addStretch(1);
-
     auto* scroll = new QScrollArea(this);
     m_scroll = scroll;
     scroll->setObjectName(QStringLiteral("pageScrollArea"));
@@ -49,6 +37,21 @@ App::App(AppContext& context, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    // Every widget is created where it stays: one moved into the window later would have
+    // its style sheet worked out again, with everything below it.
+    auto* page = new QWidget(scroll->viewport());
+    page->setObjectName(QStringLiteral("pageWidget"));
+    auto* main = new PageColumn(context.viewport(), page);
+    main->setObjectName(QStringLiteral("mainPageColumn"));
+    main->setVerticalSpacing(rem(2), rem(2));
+    main->setContent(new HomeView(context, main));
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    pageLayout->addWidget(main);
+    pageLayout->addWidget(new AppFooter(context, page));
+    pageLayout->addStretch(1);
     scroll->setWidget(page);
 
     auto* layout = new QVBoxLayout(this);

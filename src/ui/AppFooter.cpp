@@ -14,16 +14,17 @@ namespace vantorel {
 AppFooter::AppFooter(AppContext& context, QWidget* parent)
     : QFrame(parent)
     , m_context(context)
-    , m_label(new QLabel)
     // Taken once: the footer keeps the start-up year across New Year.
     , m_year(QDate::currentDate().year())
 {
     setObjectName(QStringLiteral("appFooter"));
+    auto* column = new PageColumn(context.viewport(), this);
+    m_label = new QLabel(column);
     m_label->setObjectName(QStringLiteral("footerLabel"));
     m_label->setProperty("muted", true);
     m_label->setAlignment(Qt::AlignCenter);
 
-    auto* column = new PageColumn(context.viewport(), m_label, this);
+    column->setContent(m_label);
     column->setVerticalSpacing(rem(1), rem(1));
     auto* layout = new QHBoxLayout(this);
     // The 1-px top border lies above the row's spacing, not over it.

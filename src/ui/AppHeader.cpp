@@ -45,50 +45,54 @@ AppHeader::AppHeader(AppContext& context, QWidget* parent)
     setObjectName(QStringLiteral("appHeader"));
     installAccessibility();
 
-    auto* row = new QWidget(this);
+    auto* column = new PageColumn(context.viewport(), this);
+    auto* row = new QWidget(column);
     row->setObjectName(QStringLiteral("headerRowWidget"));
-    m_logo = new QLabel(row);
+    // The groups first, and each member created in its own: a widget moved to another parent
+    // has its style sheet worked out again.
+    auto* start = new QWidget(row);
+    start->setObjectName(QStringLiteral("headerStartWidget"));
+    auto* end = new QWidget(row);
+    end->setObjectName(QStringLiteral("headerEndWidget"));
+    auto* currency = new QWidget(end);
+    currency->setObjectName(QStringLiteral("currencyGroupWidget"));
+    auto* language = new QWidget(end);
+    language->setObjectName(QStringLiteral("languageGroupWidget"));
+
+    m_logo = new QLabel(start);
     m_logo->setObjectName(QStringLiteral("logoLabel"));
     // Below about 360 px the name gives way before the selectors do.
-    m_title = new ElidedLabel(1, row);
+    m_title = new ElidedLabel(1, start);
     m_title->setObjectName(QStringLiteral("appTitleLabel"));
     m_title->setProperty("heading", 1);
     m_title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     // The tagline stands on one line while there is room, then on two, then shortened.
-    m_tagline = new ElidedLabel(2, row);
+    m_tagline = new ElidedLabel(2, end);
     m_tagline->setObjectName(QStringLiteral("compoundCalculatorLabel"));
     m_tagline->setProperty("muted", true);
     m_tagline->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // 1.5rem of extra space after it, which goes with it when it is hidden.
     m_tagline->setContentsMargins(0, 0, rem(1.5), 0);
-    m_currencyLabel = smallLabel("currencyLabel", row);
-    m_languageLabel = smallLabel("languageLabel", row);
-    m_currencySelect = new CurrencySelect(context.calculator(), row);
-    m_languageSelect = new LanguageSelect(context.locale(), row);
+    m_currencyLabel = smallLabel("currencyLabel", currency);
+    m_languageLabel = smallLabel("languageLabel", language);
+    m_currencySelect = new CurrencySelect(context.calculator(), currency);
+    m_languageSelect = new LanguageSelect(context.locale(), language);
     m_currencyLabel->setBuddy(m_currencySelect);
     m_languageLabel->setBuddy(m_languageSelect);
 
     // Left group, 0.75rem apart: the logo and the name.
-    auto* start = new QWidget(row);
-    start->setObjectName(QStringLiteral("headerStartWidget"));
     QHBoxLayout* startLayout = group(start, rem(0.75));
     startLayout->addWidget(m_logo);
     startLayout->addWidget(m_title, 1);
 
     // Right group, 1.25rem apart: the tagline, then each label with its selector 0.5rem
     // after it.
-    auto* currency = new QWidget(row);
-    currency->setObjectName(QStringLiteral("currencyGroupWidget"));
     QHBoxLayout* currencyLayout = group(currency, rem(0.5));
     currencyLayout->addWidget(m_currencyLabel);
     currencyLayout->addWidget(m_currencySelect);
-    auto* language = new QWidget(row);
-    language->setObjectName(QStringLiteral("languageGroupWidget"));
     QHBoxLayout* languageLayout = group(language, rem(0.5));
     languageLayout->addWidget(m_languageLabel);
     languageLayout->addWidget(m_languageSelect);
-    auto* end = new QWidget(row);
-    end->setObjectName(QStringLiteral("headerEndWidget"));
     QHBoxLayout* endLayout = group(end, rem(1.25));
     endLayout->addWidget(m_tagline, 1);
     endLayout->addWidget(currency);
@@ -104,7 +108,7 @@ AppHeader::AppHeader(AppContext& context, QWidget* parent)
     start->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     end->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 
-    auto* column = new PageColumn(context.viewport(), row, this);
+    column->setContent(row);
     column->setVerticalSpacing(rem(0.5), rem(0.75));
     auto* outer = new QHBoxLayout(this);
     // The 1-px bottom border lies below the row's spacing, not over it.

@@ -13,17 +13,22 @@ constexpr int MaximumWidth = rem(80);
 
 } // namespace
 
-PageColumn::PageColumn(ViewportFlags& viewport, QWidget* content, QWidget* parent)
+PageColumn::PageColumn(ViewportFlags& viewport, QWidget* parent)
     : QWidget(parent)
     , m_viewport(viewport)
-    , m_content(content)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setSpacing(0);
     layout->addStretch(0);
-    layout->addWidget(content, 1);
     layout->addStretch(0);
     connect(&viewport, &ViewportFlags::changed, this, &PageColumn::applyViewport);
+    applyViewport();
+}
+
+void PageColumn::setContent(QWidget* content)
+{
+    m_content = content;
+    static_cast<QHBoxLayout*>(layout())->insertWidget(1, content, 1);
     applyViewport();
 }
 
@@ -40,7 +45,8 @@ void PageColumn::applyViewport()
     const int vertical = m_viewport.fromSm() ? m_wideVertical : m_narrowVertical;
     layout()->setContentsMargins(side, vertical, side, vertical);
     // The width limit includes the side spacing.
-    m_content->setMaximumWidth(MaximumWidth - 2 * side);
+    if (m_content)
+        m_content->setMaximumWidth(MaximumWidth - 2 * side);
 }
 
 } // namespace vantorel

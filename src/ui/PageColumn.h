@@ -12,7 +12,11 @@ class PageColumn : public QWidget {
     Q_OBJECT
 
 public:
-    PageColumn(ViewportFlags& viewport, QWidget* content, QWidget* parent = nullptr);
+    explicit PageColumn(ViewportFlags& viewport, QWidget* parent = nullptr);
+
+    // The content is best created as a child of the column: a widget moved into another
+    // tree has its style sheet worked out again, with every widget below it.
+    void setContent(QWidget* content);
 
     // Spacing above and below the content, below 640 px and from 640 px.
     void setVerticalSpacing(int narrow, int wide);
@@ -21,7 +25,7 @@ private:
     void applyViewport();
 
     ViewportFlags& m_viewport;
-    QWidget* m_content;
+    QWidget* m_content = nullptr;
     int m_narrowVertical = 0;
     int m_wideVertical = 0;
 };
