@@ -12,6 +12,7 @@
 #include "ui/results/SummaryCards.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -117,8 +118,16 @@ void rerenderInThePage(benchmark::State& state)
     App app(context);
     app.resize(static_cast<int>(state.range(0)), 900);
     app.show();
-    QCoreApplication::processEvents();
+    // The result blocks come just after the first frame.
+    QElapsedTimer waited;
+    waited.start();
+    while (!app.findChild<SummaryCards*>() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     auto* cards = app.findChild<SummaryCards*>();
+    if (!cards) {
+        state.SkipWithError("the page showed no results");
+        return;
+    }
     auto* panel = app.findChild<ExplanationsPanel*>();
     CalculatorStore& calculator = context.calculator();
     double margin = 0.09;

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <chrono>
 #include <cstdio>
@@ -11,45 +12,68 @@
 
 namespace {
 
-class FirstPaint : public QObject {
+// How long after the first frame the memory is taken: the rest of the page and the plans
+// come in that time.
+constexpr int SettleMs = 500;
+
+class FirstFrame : public QObject {
 public:
-    explicit FirstPaint(const char* windowName)
+    explicit FirstFrame(const char* windowName)
         : m_windowName(QString::fromLatin1(windowName))
     {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!m_seen && event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->window()->objectName() == m_windowName) {
-            m_seen = true;
-            // The rest of the paint pass and the flush to the screen run before this timer.
-            QTimer::singleShot(0, [] {
-                const auto now = std::chrono::system_clock::now().time_since_epoch();
-                rusage usage{};
-                getrusage(RUSAGE_SELF, &usage);
-                std::printf("first-frame-ns %lld\npeak-rss-kib %ld\n",
-                            static_cast<long long>(
-                                std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
-                            usage.ru_maxrss);
-                std::fflush(stdout);
-                for (QWidget* window : QApplication::topLevelWidgets())
-                    window->close();
-            });
+        if (m_done || m_delivering || event->type() != QEvent::Expose || !isTarget(watched))
+            return false;
+        auto* window = static_cast<QWindow*>(watched);
+        // Qt paints and flushes the frame while it handles the expose event: hand it on
+        // here, through every other filter, and take the time once it returns.
+        m_delivering = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_delivering = false;
+        if (!window->isExposed())
+            return true;
+        m_done = true;
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::printf("first-frame-ns %lld\n",
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        std::fflush(stdout);
+        QTimer::singleShot(SettleMs, [] {
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            std::printf("peak-rss-kib %ld\n", usage.ru_maxrss);
+            std::fflush(stdout);
+            for (QWidget* top : QApplication::topLevelWidgets())
+                top->close();
+        });
+        return true;
+    }
+
+private:
+    bool isTarget(QObject* watched) const
+    {
+        if (!watched->isWindowType())
+            return false;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->windowHandle() == watched && top->objectName() == m_windowName)
+                return true;
         }
         return false;
     }
 
-private:
     QString m_windowName;
-    bool m_seen = false;
+    bool m_delivering = false;
+    bool m_done = false;
 };
 
 const char* g_windowName = nullptr;
 
 void install()
 {
-    qApp->installEventFilter(new FirstPaint(g_windowName));
+    qApp->installEventFilter(new FirstFrame(g_windowName));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace vantorel {
 
@@ -59,7 +60,6 @@ HomeView::HomeView(AppContext& context, QWidget* parent)
     connect(&context.report(), &ReportStore::resultChanged, this, &HomeView::showResults);
     connect(&context.locale(), &LocaleStore::localeChanged, this, &HomeView::retranslate);
     connect(&context.viewport(), &ViewportFlags::changed, this, &HomeView::applyViewport);
-    showResults();
     retranslate();
     applyViewport();
 }
@@ -75,6 +75,35 @@ void HomeView::showEvent(QShowEvent* event)
     QWidget* slot = m_form->planControlsSlot();
     slot->layout()->addWidget(new InvestmentPlanControls(m_context.plans(), m_context.locale(),
                                                          m_context.viewport(), slot));
+
+    // The results lie below the form, out of the first frame's sight: they are built just
+    // after it, which brings the window up sooner.
+    QWindow* screenWindow = window()->windowHandle();
+    if (screenWindow && !screenWindow->isExposed())
+        screenWindow->installEventFilter(this);
+    else
+        resultsAfterFirstFrame();
+}
+
+bool HomeView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window paints its first frame as it handles this event, after the filters.
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+        watched->removeEventFilter(this);
+        resultsAfterFirstFrame();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HomeView::resultsAfterFirstFrame()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_firstFrameShown = true;
+            showResults();
+        },
+        Qt::QueuedConnection);
 }
 
 void HomeView::retranslate()
@@ -93,6 +122,8 @@ void HomeView::applyViewport()
 
 void HomeView::showResults()
 {
+    if (!m_firstFrameShown)
+        return;
     const bool present = m_context.report().result() != nullptr;
     if (present == (m_results != nullptr))
         return;

@@ -11,8 +11,8 @@ class AppContext;
 class InputForm;
 
 // The home page: the input form, and below it the result blocks, which exist only while
-// the calculator has a result. They are rebuilt whenever a result returns, so each starts
-// again from its initial state.
+// the calculator has a result, from just after the window's first frame on. They are
+// rebuilt whenever a result returns, so each starts again from its initial state.
 class HomeView : public QWidget {
     Q_OBJECT
 
@@ -21,10 +21,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void retranslate();
     void applyViewport();
+    void resultsAfterFirstFrame();
     void showResults();
     QWidget* buildResultBlocks();
 
@@ -32,6 +34,7 @@ private:
     QVBoxLayout* m_layout;
     InputForm* m_form;
     bool m_planControlsPlaced = false;
+    bool m_firstFrameShown = false;
     QWidget* m_divider;
     QWidget* m_results = nullptr;
     QLabel* m_summaryTitle = nullptr;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gmock/gmock.h>
 
@@ -38,6 +39,20 @@ inline QString text(const QObject& root, const char* name)
     if (auto* field = qobject_cast<QLineEdit*>(found))
         return field->text();
     return QStringLiteral("<missing>");
+}
+
+// Shows a window that holds the home page and waits for its first frame and for the result
+// blocks, which are built just after it.
+inline bool showPage(QWidget& window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window) ||
+        !QTest::qWaitFor([&] { return find(window, "resultBlocks") != nullptr; }))
+        return false;
+    // Nested layouts take the new blocks in one level per round of events.
+    for (int round = 0; round < 8; ++round)
+        QCoreApplication::processEvents();
+    return true;
 }
 
 // Fresh preferences and plan database folder in a temporary folder, the UI language, and the

@@ -31,8 +31,7 @@ protected:
         ViewFixture::SetUp();
         app = std::make_unique<App>(*context);
         app->resize(1280, 800);
-        app->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(app.get()));
+        ASSERT_TRUE(showPage(*app));
     }
 
     void TearDown() override

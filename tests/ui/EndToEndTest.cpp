@@ -49,8 +49,7 @@ protected:
         context->setSaveFileDialog(saveDialog);
         app = std::make_unique<App>(*context);
         app->resize(1280, 900);
-        app->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(app.get()));
+        ASSERT_TRUE(showPage(*app));
         ASSERT_TRUE(QTest::qWaitFor([&] { return context->plans().initialized(); }, 20000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !context->plans().loading(); }, 20000));
     }

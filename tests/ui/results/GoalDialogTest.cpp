@@ -45,8 +45,7 @@ public:
         layout->addWidget(new HomeView(*context, window.get()));
         layout->addStretch(1);
         window->resize(800, 600);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(showPage(*window));
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }

@@ -24,8 +24,7 @@ protected:
         applyTheme(*qApp);
         app = std::make_unique<App>(*context);
         app->resize(800, 700);
-        app->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(app.get()));
+        ASSERT_TRUE(showPage(*app));
     }
 
     void TearDown() override

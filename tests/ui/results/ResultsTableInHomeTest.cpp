@@ -18,8 +18,7 @@ TEST_F(ResultsTableInHomeTest, TableStartsAfreshWithEachReturningResult)
 {
     HomeView home(*context);
     home.resize(1280, 800);
-    home.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&home));
+    ASSERT_TRUE(showPage(home));
     const auto table = [&home] {
         QWidget* section = home.findChild<QWidget*>(QStringLiteral("resultsTableSection"));
         return section ? section->findChild<ResultsTable*>(QStringLiteral("resultsTable"))
