@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -20,12 +21,6 @@ ElidedLabel::ElidedLabel(int maxLines, QWidget* parent)
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
     }
-}
-
-void ElidedLabel::setText(const QString& text)
-{
-    QLabel::setText(text);
-    updateToolTip();
 }
 
 int ElidedLabel::lineHeight() const
@@ -124,24 +119,17 @@ void ElidedLabel::paintEvent(QPaintEvent*)
     }
 }
 
-void ElidedLabel::resizeEvent(QResizeEvent* event)
+bool ElidedLabel::event(QEvent* event)
 {
-    QLabel::resizeEvent(event);
-    updateToolTip();
-}
-
-void ElidedLabel::changeEvent(QEvent* event)
-{
-    QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        updateToolTip();
-}
-
-void ElidedLabel::updateToolTip()
-{
-    const QString tip = isElided() ? text() : QString();
-    if (toolTip() != tip)
-        setToolTip(tip);
+    // Worked out when asked for, not on every change of size or text.
+    if (event->type() == QEvent::ToolTip) {
+        if (isElided())
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QLabel::event(event);
 }
 
 } // namespace vantorel

@@ -14,8 +14,6 @@ class ElidedLabel : public QLabel {
 public:
     explicit ElidedLabel(int maxLines, QWidget* parent = nullptr);
 
-    void setText(const QString& text);
-
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return m_maxLines > 1; }
@@ -25,9 +23,8 @@ public:
     bool isElided() const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     struct Lines {
@@ -36,7 +33,6 @@ private:
     };
     Lines layoutLines(int width) const;
     int lineHeight() const;
-    void updateToolTip();
 
     const int m_maxLines;
 };

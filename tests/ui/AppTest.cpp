@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 
 namespace vantorel::test {
@@ -127,6 +128,25 @@ TEST_F(AppTest, TheHeaderNeverClipsOrOverlaps)
     auto* tagline = find<ElidedLabel>(*app, "compoundCalculatorLabel");
     EXPECT_FALSE(tagline->isElided());
     EXPECT_EQ(tagline->heightForWidth(tagline->width()), tagline->heightForWidth(10000));
+}
+
+// A shortened header text shows the whole of it as a tooltip; one shown whole has none.
+TEST_F(AppTest, AShortenedHeaderTextShowsItselfWholeAsATooltip)
+{
+    auto* title = find<ElidedLabel>(*app, "appTitleLabel");
+    const auto hover = [title] {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), title->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(title, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(hover(), QString());
+    app->resize(320, 600);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context->viewport().width() == 320; }));
+    settle();
+    ASSERT_TRUE(title->isElided());
+    EXPECT_EQ(hover(), QStringLiteral("Vantorel"));
+    QToolTip::hideText();
 }
 
 // The bars' hairlines lie outside the spacing of their rows.
