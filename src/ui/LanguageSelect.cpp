@@ -7,8 +7,10 @@
 
 #include <QAbstractItemView>
 #include <QIcon>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 #include <QWheelEvent>
 
@@ -21,20 +23,53 @@ constexpr QSize FlagSize(rem(1.25), rem(0.875));
 // the gap 0.5rem.
 constexpr int FlagRoom = rem(0.5) - 4;
 
+// A flag with its room after it, drawn when first shown and only at the pixel ratio asked
+// for: the list's flags are not needed for the window's first frame.
+class FlagIconEngine final : public QIconEngine {
+public:
+    explicit FlagIconEngine(QString path)
+        : m_path(std::move(path))
+    {}
+
+    QIconEngine* clone() const override { return new FlagIconEngine(m_path); }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap image = pixmap(rect.size() * ratio, mode, state);
+        image.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, image);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        if (size.isEmpty())
+            return {};
+        const QString key = QStringLiteral("vantorel-flag|%1|%2x%3")
+                                .arg(m_path)
+                                .arg(size.width())
+                                .arg(size.height());
+        QPixmap cached;
+        if (QPixmapCache::find(key, &cached))
+            return cached;
+        QPixmap image(size);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            const qreal scale = static_cast<qreal>(size.height()) / FlagSize.height();
+            QSvgRenderer(m_path).render(&painter, QRectF(QPointF(0, 0), QSizeF(FlagSize) * scale));
+        }
+        QPixmapCache::insert(key, image);
+        return image;
+    }
+
+private:
+    QString m_path;
+};
+
 QIcon flagIcon(const QString& path)
 {
-    QSvgRenderer renderer(path);
-    QIcon icon;
-    for (const qreal ratio : {1.0, 2.0, 3.0}) {
-        QPixmap pixmap(QSize(FlagSize.width() + FlagRoom, FlagSize.height()) * ratio);
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        renderer.render(&painter, QRectF(QPointF(0, 0), FlagSize));
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return QIcon(new FlagIconEngine(path));
 }
 
 } // namespace
