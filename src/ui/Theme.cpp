@@ -123,7 +123,10 @@ private:
     {
         if (!label->pixmap().isNull() || label->maximumHeight() < QWIDGETSIZE_MAX)
             return;
-        const int line = static_cast<int>(std::ceil(QFontInfo(label->font()).pixelSize() * 1.5));
+        // A size the style sheet gives in pixels needs no font to be loaded to be known.
+        const QFont& font = label->font();
+        const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+        const int line = static_cast<int>(std::ceil(pixels * 1.5));
         const QMargins margins = label->contentsMargins();
         const int height = line + margins.top() + margins.bottom() + 2 * label->margin();
         // A minimum of the view's own stays, unless it is lower.
