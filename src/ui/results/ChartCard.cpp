@@ -5,7 +5,6 @@
 #include "state/CalculatorStore.h"
 #include "ui/Metrics.h"
 #include "ui/results/BaseLineChart.h"
-#include "ui/results/CardShadow.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -29,7 +28,6 @@ ChartCard::ChartCard(const char* purpose, const char* headingKey, const ReportSt
 {
     const QString name = QString::fromLatin1(purpose);
     setObjectName(name + QStringLiteral("Chart"));
-    setGraphicsEffect(new CardShadow(CornerRadius, this));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(rem(1.5), rem(1.5), rem(1.5), rem(1.5));

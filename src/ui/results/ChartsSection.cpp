@@ -3,11 +3,12 @@
 #include "localisation/LocaleStore.h"
 #include "ui/Metrics.h"
 #include "ui/controls/SegmentedButton.h"
-#include "ui/results/CardShadow.h"
 #include "ui/results/ChartCard.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace vantorel {
@@ -25,10 +26,12 @@ ChartsSection::ChartsSection(const ReportStore& report, const CalculatorStore& c
     , m_report(report)
     , m_calculator(calculator)
     , m_locale(locale)
+    , m_shadow(rem(0.5))
 {
     setObjectName(QStringLiteral("chartsSection"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, CardShadow::Below);
+    // The chart card's shadow is drawn here, in room kept below the card.
+    layout->setContentsMargins(0, 0, 0, BoxShadow::ReachBelow);
     layout->setSpacing(rem(1));
 
     auto* header = new QHBoxLayout;
@@ -71,7 +74,32 @@ void ChartsSection::choose(const QString& kind)
         m_chart = new ProfitChart(m_report, m_calculator, m_locale, this);
     else
         m_chart = new GrowthChart(m_report, m_calculator, m_locale, this);
+    m_chart->installEventFilter(this);
     layout()->addWidget(m_chart);
+}
+
+void ChartsSection::paintEvent(QPaintEvent*)
+{
+    if (!m_chart || !m_chart->isVisible())
+        return;
+    QPainter painter(this);
+    m_shadow.paint(painter, m_chart->geometry());
+}
+
+bool ChartsSection::eventFilter(QObject* watched, QEvent* event)
+{
+    // The shadow follows the card's place and size.
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        update();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace vantorel

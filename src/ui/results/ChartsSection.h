@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/results/BoxShadow.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -25,6 +27,10 @@ public:
     QString chosen() const;
     ChartCard* chart() const { return m_chart; }
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void retranslate();
     void choose(const QString& kind);
@@ -35,6 +41,7 @@ private:
     QLabel* m_title;
     SegmentedButton* m_chooser;
     ChartCard* m_chart = nullptr;
+    BoxShadow m_shadow;
 };
 
 } // namespace vantorel

@@ -19,14 +19,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <qdrawutil.h>
-
-#include <array>
-#include <cmath>
-#include <vector>
 
 namespace vantorel {
 
@@ -34,85 +28,8 @@ namespace {
 
 constexpr int CardPadding = rem(1.5);
 constexpr qreal CardRadius = rem(0.5);
-// Room below the card for its shadow, which falls at most this far.
+// Room below the card for its shadow: what falls further is too faint to see.
 constexpr int ShadowRoom = 9;
-// How far the shadow's drawing reaches beyond the card on any side.
-constexpr int ShadowReach = 12;
-
-struct Shadow {
-    int offsetY;
-    qreal blur;
-    int spread;
-};
-
-// The small shadow of the cards (0 4px 6px -1px and 0 2px 4px -2px, black at 10 %) for a
-// card with the corners of this one, as nine slices to stretch over any size. Drawn once:
-// a drop-shadow effect would blur the whole card again on every repaint of the table.
-QPixmap shadowSlices(int& margin)
-{
-    const int corner = static_cast<int>(std::ceil(CardRadius));
-    margin = 2 * ShadowReach + corner;
-    const int size = 2 * margin + 1;
-    const QRectF card(ShadowReach, ShadowReach, size - 2 * ShadowReach, size - 2 * ShadowReach);
-
-    std::vector<float> total(static_cast<std::size_t>(size * size), 0.f);
-    for (const Shadow& shadow : {Shadow{4, 6, -1}, Shadow{2, 4, -2}}) {
-        QImage shape(size, size, QImage::Format_Alpha8);
-        shape.fill(0);
-        {
-            QPainter painter(&shape);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(Qt::black);
-            const QRectF box =
-                card.adjusted(-shadow.spread, -shadow.spread, shadow.spread, shadow.spread)
-                    .translated(0, shadow.offsetY);
-            painter.drawRoundedRect(box, CardRadius + shadow.spread, CardRadius + shadow.spread);
-        }
-        // A blur radius b is a Gaussian of deviation b / 2, applied along each axis in turn.
-        const qreal sigma = shadow.blur / 2;
-        const int reach = static_cast<int>(std::ceil(3 * sigma));
-        std::vector<float> kernel(static_cast<std::size_t>(2 * reach + 1));
-        float sum = 0;
-        for (int k = -reach; k <= reach; ++k)
-            sum += kernel[static_cast<std::size_t>(k + reach)] =
-                static_cast<float>(std::exp(-(k * k) / (2 * sigma * sigma)));
-        for (float& weight : kernel)
-            weight /= sum;
-        std::vector<float> source(total.size()), across(total.size());
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x)
-                source[static_cast<std::size_t>(y * size + x)] = shape.constScanLine(y)[x] / 255.f;
-        const auto at = [size](const std::vector<float>& plane, int x, int y) {
-            return x < 0 || y < 0 || x >= size || y >= size
-                       ? 0.f
-                       : plane[static_cast<std::size_t>(y * size + x)];
-        };
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                float value = 0;
-                for (int k = -reach; k <= reach; ++k)
-                    value += kernel[static_cast<std::size_t>(k + reach)] * at(source, x + k, y);
-                across[static_cast<std::size_t>(y * size + x)] = value;
-            }
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                float value = 0;
-                for (int k = -reach; k <= reach; ++k)
-                    value += kernel[static_cast<std::size_t>(k + reach)] * at(across, x, y + k);
-                // Layered shadows: each covers what the other leaves.
-                float& cell = total[static_cast<std::size_t>(y * size + x)];
-                cell = cell + 0.1f * value * (1 - cell);
-            }
-    }
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < size; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < size; ++x)
-            line[x] = qRgba(0, 0, 0, qRound(255 * total[static_cast<std::size_t>(y * size + x)]));
-    }
-    return QPixmap::fromImage(image);
-}
 
 } // namespace
 
@@ -126,6 +43,7 @@ ResultsTable::ResultsTable(ReportStore& report, LocaleStore& locale, ViewportFla
     , m_saveDialog(saveDialog)
     , m_header(new ResultsTableHeader(this))
     , m_grid(new ResultsTableGrid(this))
+    , m_shadow(CardRadius)
 {
     setObjectName(QStringLiteral("resultsTable"));
     auto* layout = new QVBoxLayout(this);
@@ -237,13 +155,9 @@ void ResultsTable::reportSaveFailure(const QString& path, const QString& reason)
 
 void ResultsTable::paintEvent(QPaintEvent*)
 {
-    static int margin = 0;
-    static const QPixmap slices = shadowSlices(margin);
-
     QPainter painter(this);
     const QRect card = rect().adjusted(0, 0, 0, -ShadowRoom);
-    qDrawBorderPixmap(&painter, card.adjusted(-ShadowReach, -ShadowReach, ShadowReach, ShadowReach),
-                      QMargins(margin, margin, margin, margin), slices);
+    m_shadow.paint(painter, card);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/results/BoxShadow.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -50,6 +52,7 @@ private:
     SaveFileDialog& m_saveDialog;
     ResultsTableHeader* m_header;
     ResultsTableGrid* m_grid;
+    BoxShadow m_shadow;
     QPointer<ModalDialog> m_failure;
     bool m_showRealValue = true;
 };
