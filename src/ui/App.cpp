@@ -3,6 +3,7 @@
 #include "ui/AppContext.h"
 #include "ui/AppFooter.h"
 #include "ui/AppHeader.h"
+#include "ui/HeaderShadow.h"
 #include "ui/HomeView.h"
 #include "ui/Metrics.h"
 #include "ui/PageColumn.h"
@@ -62,8 +63,7 @@ App::App(AppContext& context, QWidget* parent)
     layout->addWidget(header);
     layout->addWidget(scroll, 1);
     // The header's shadow falls over the page below it.
-    addSoftShadow(header);
-    header->raise();
+    new HeaderShadow(header);
     // Whichever way a control of the page gets the focus (Tab, a shortcut, a dialog that
     // closes), the page scrolls to show it whole.
     connect(qApp, &QApplication::focusChanged, this, [scroll](QWidget*, QWidget* now) {

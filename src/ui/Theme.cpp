@@ -8,7 +8,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QStyle>
 #include <QStyleFactory>
@@ -239,25 +238,6 @@ void applyTheme(QApplication& application)
     if (!application.findChild<QObject*>(QStringLiteral("textLineHeight"),
                                          Qt::FindDirectChildrenOnly))
         application.installEventFilter(new TextLineHeight(&application));
-}
-
-void makeCard(QWidget* frame)
-{
-    frame->setProperty("card", true);
-    frame->style()->unpolish(frame);
-    frame->style()->polish(frame);
-    addSoftShadow(frame);
-}
-
-void addSoftShadow(QWidget* widget)
-{
-    auto* shadow = new QGraphicsDropShadowEffect(widget);
-    shadow->setBlurRadius(12);
-    shadow->setOffset(0, 1);
-    QColor colour = slate(900);
-    colour.setAlphaF(0.1f);
-    shadow->setColor(colour);
-    widget->setGraphicsEffect(shadow);
 }
 
 void styleButton(QAbstractButton* button, ButtonVariant variant, ButtonSize size)

@@ -45,9 +45,6 @@ QString themeStyleSheet();
 // icon, for the whole application.
 void applyTheme(QApplication& application);
 
-// Marks a QFrame as a card (rounded corners, white) and gives it a soft shadow.
-void makeCard(QWidget* frame);
-
 enum class ButtonVariant { Primary, Secondary, Outlined, Text, Danger };
 enum class ButtonSize { Normal, Small };
 
@@ -57,8 +54,5 @@ void styleButton(QAbstractButton* button, ButtonVariant variant,
 
 // Draws a button's icon after its label instead of before it.
 void placeIconAfterText(QAbstractButton* button);
-
-// A soft drop shadow under a widget; the widget owns the effect.
-void addSoftShadow(QWidget* widget);
 
 } // namespace vantorel

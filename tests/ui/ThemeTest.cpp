@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -270,25 +269,6 @@ TEST_F(ThemeTest, APressedButtonShowsARipple)
     button->setEnabled(false);
     QTest::mousePress(button, Qt::LeftButton, {}, corner);
     EXPECT_EQ(runningRipples(), 0);
-}
-
-TEST_F(ThemeTest, ACardIsAWhiteRoundedSurfaceWithASoftShadow)
-{
-    QWidget window;
-    auto* layout = new QHBoxLayout(&window);
-    auto* card = new QFrame(&window);
-    card->setMinimumSize(120, 80);
-    makeCard(card);
-    layout->addWidget(card);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_TRUE(card->property("card").toBool());
-    EXPECT_NE(qobject_cast<QGraphicsDropShadowEffect*>(card->graphicsEffect()), nullptr);
-    const QImage image = test::render(window);
-    const QPoint centre = card->geometry().center();
-    EXPECT_EQ(image.pixelColor(centre), QColor(Qt::white));
-    // The rounded corner shows what lies under the card, not its white face.
-    EXPECT_NE(image.pixelColor(card->geometry().topLeft()), QColor(Qt::white));
 }
 
 TEST_F(ThemeTest, AnIconCanFollowTheLabel)
