@@ -7,6 +7,8 @@
 #include <QPixmapCache>
 #include <QSvgRenderer>
 
+#include <optional>
+
 namespace vantorel {
 
 namespace {
@@ -80,11 +82,18 @@ public:
 
     QString key() const override { return QStringLiteral("vantorel-svg"); }
 
-    bool isNull() override { return !QSvgRenderer(m_path).isValid(); }
+    // Asked on every paint of a button with the icon; the file is read once.
+    bool isNull() override
+    {
+        if (!m_null.has_value())
+            m_null = !QSvgRenderer(m_path).isValid();
+        return *m_null;
+    }
 
 private:
     QString m_path;
     QColor m_tint;
+    std::optional<bool> m_null;
 };
 
 QString fileName(IconName name)
