@@ -149,6 +149,27 @@ TEST_F(AppTest, AShortenedHeaderTextShowsItselfWholeAsATooltip)
     QToolTip::hideText();
 }
 
+// The header's shadow lies just below it, over the page, whatever the header's height, and
+// lets the pointer through to the page.
+TEST_F(AppTest, TheHeaderShadowFollowsTheHeader)
+{
+    QWidget* header = find(*app, "appHeader");
+    QWidget* shadow = find(*app, "headerShadow");
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_TRUE(shadow->testAttribute(Qt::WA_TransparentForMouseEvents));
+    for (const int width : {1280, 640, 320}) {
+        SCOPED_TRACE(width);
+        app->resize(width, 600);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return context->viewport().width() == width; }));
+        settle();
+        EXPECT_EQ(shadow->geometry(), QRect(0, header->height(), width, shadow->height()));
+        EXPECT_TRUE(shadow->isVisible());
+        // Stacked over the page, which lies under it.
+        const QObjectList& stack = app->children();
+        EXPECT_GT(stack.indexOf(shadow), stack.indexOf(find(*app, "pageScrollArea")));
+    }
+}
+
 // The bars' hairlines lie outside the spacing of their rows.
 TEST_F(AppTest, TheBordersTakeNoneOfTheBarsSpacing)
 {
