@@ -1,9 +1,11 @@
 #include "ui/results/BoxShadow.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWidget>
 #include <qdrawutil.h>
 
 #include <algorithm>
@@ -146,6 +148,37 @@ void BoxShadow::paint(QPainter& painter, const QRect& box, qreal opacity)
         painter.drawPixmap(area.topLeft(), rendered(box.size(), pixelRatio).pixmap);
     }
     painter.restore();
+}
+
+namespace {
+
+class ParentRepaint final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            if (QWidget* parent = static_cast<QWidget*>(watched)->parentWidget())
+                parent->update();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void BoxShadow::repaintParentWith(QWidget* box)
+{
+    box->installEventFilter(new ParentRepaint(box));
 }
 
 } // namespace vantorel

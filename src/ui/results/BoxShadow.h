@@ -7,6 +7,7 @@
 #include <vector>
 
 class QPainter;
+class QWidget;
 
 namespace vantorel {
 
@@ -26,6 +27,10 @@ public:
     // Paints the shadow around box (none under it, so the box may be translucent), faded
     // to opacity along with a box drawn at that opacity.
     void paint(QPainter& painter, const QRect& box, qreal opacity = 1);
+
+    // Has the box's parent, which paints its shadow, repaint whenever the box moves, changes
+    // size, shows or hides.
+    static void repaintParentWith(QWidget* box);
 
 private:
     struct Rendered {

@@ -5,7 +5,6 @@
 #include "ui/controls/SegmentedButton.h"
 #include "ui/results/ChartCard.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -74,7 +73,7 @@ void ChartsSection::choose(const QString& kind)
         m_chart = new ProfitChart(m_report, m_calculator, m_locale, this);
     else
         m_chart = new GrowthChart(m_report, m_calculator, m_locale, this);
-    m_chart->installEventFilter(this);
+    BoxShadow::repaintParentWith(m_chart);
     layout()->addWidget(m_chart);
 }
 
@@ -84,22 +83,6 @@ void ChartsSection::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     m_shadow.paint(painter, m_chart->geometry());
-}
-
-bool ChartsSection::eventFilter(QObject* watched, QEvent* event)
-{
-    // The shadow follows the card's place and size.
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
-        update();
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace vantorel

@@ -3,10 +3,9 @@
 #include "ui/Metrics.h"
 #include "ui/Theme.h"
 #include "ui/ViewportFlags.h"
-#include "ui/results/EqualColumnsLayout.h"
 #include "ui/controls/WrappingLabel.h"
+#include "ui/results/EqualColumnsLayout.h"
 
-#include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainter>
@@ -78,7 +77,7 @@ SummaryCardGrid::Card SummaryCardGrid::createCard(const SummaryCard& content)
     frame->setObjectName(name + QLatin1String("Card"));
     frame->setProperty("summaryCard", true);
     // The grid draws the card's shadow, so it follows the card's place and size.
-    frame->installEventFilter(this);
+    BoxShadow::repaintParentWith(frame);
 
     Card card{content.kind, content.subduedWhenNarrow, frame, nullptr, nullptr, nullptr, nullptr};
     card.value = cardLine(frame, name + QLatin1String("ValueLabel"), "value");
@@ -191,21 +190,6 @@ void SummaryCardGrid::paintEvent(QPaintEvent*)
         if (card.frame->isVisible())
             m_shadow.paint(painter, card.frame->geometry(), dimmed(card) ? DimmedOpacity : 1.0);
     }
-}
-
-bool SummaryCardGrid::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
-        update();
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace vantorel
