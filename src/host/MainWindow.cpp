@@ -13,7 +13,11 @@ MainWindow::MainWindow(const StartupContext& context, AppContext& app, QWidget* 
 {
     setObjectName(context.windowLabel);
     setWindowTitle(context.windowTitle);
-    setWindowIcon(QIcon(QStringLiteral(":/vantorel/host/org.vantorel.Vantorel.svg")));
+    QIcon icon;
+    for (const int size : {16, 32, 64, 128})
+        icon.addFile(QStringLiteral(":/vantorel/host/org.vantorel.Vantorel-%1.png").arg(size),
+                     QSize(size, size));
+    setWindowIcon(icon);
     resize(context.width, context.height);
 
     auto* layout = new QVBoxLayout(this);

@@ -1,0 +1,34 @@
+#include "host/MainWindow.h"
+
+#include "host/StartupContext.h"
+#include "support/ViewFixture.h"
+
+#include <QIcon>
+
+namespace vantorel::test {
+namespace {
+
+class MainWindowTest : public ViewFixture {};
+
+// The window's icon comes ready drawn in every size X11 asks for, so that showing the
+// window renders none, and each size is the application's logo.
+TEST_F(MainWindowTest, TheWindowIconIsReadyInTheSizesTheWindowSystemAsksFor)
+{
+    MainWindow window(assembleStartupContext(), *context);
+    const QIcon icon = window.windowIcon();
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {64, 64}, {128, 128}}));
+    for (const QSize& size : icon.availableSizes()) {
+        SCOPED_TRACE(size.width());
+        const QImage image = icon.pixmap(size, 1.0).toImage();
+        EXPECT_EQ(image.size(), size);
+        // Not blank: the rising line has opaque pixels.
+        int opaque = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                opaque += qAlpha(image.pixel(x, y)) > 200 ? 1 : 0;
+        EXPECT_GT(opaque, size.width() / 2);
+    }
+}
+
+} // namespace
+} // namespace vantorel::test
