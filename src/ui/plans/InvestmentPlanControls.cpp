@@ -78,9 +78,6 @@ InvestmentPlanControls::InvestmentPlanControls(PlansStore& plans, LocaleStore& l
     m_delete->setObjectName(QStringLiteral("deletePlanAction"));
     m_row->addWidget(m_save, 0, Qt::AlignTop);
 
-    m_newPlan = new PlanNameDialog(QStringLiteral("newPlan"), this);
-    m_rename = new PlanNameDialog(QStringLiteral("renamePlan"), this);
-
     connect(m_select, &PlanSelect::planChosen, this,
             [this](const QString& id) { m_plans.setActivePlan(id); });
     connect(m_select, &PlanSelect::addRequested, this, &InvestmentPlanControls::openNewPlanDialog);
@@ -98,10 +95,6 @@ InvestmentPlanControls::InvestmentPlanControls(PlansStore& plans, LocaleStore& l
         if (planActions(m_plans).deleteEnabled && planActions(m_plans).saveEnabled)
             m_plans.removePlan(*m_plans.activePlanId());
     });
-    connect(m_newPlan, &PlanNameDialog::confirmed, this, &InvestmentPlanControls::confirmNewPlan);
-    connect(m_rename, &PlanNameDialog::confirmed, this, &InvestmentPlanControls::confirmRename);
-    for (PlanNameDialog* dialog : {m_newPlan, m_rename})
-        connect(dialog, &PlanNameDialog::cancelled, this, &InvestmentPlanControls::closeDialogs);
 
     connect(&plans, &PlansStore::plansChanged, this, &InvestmentPlanControls::showState);
     connect(&plans, &PlansStore::activePlanChanged, this, &InvestmentPlanControls::showState);
@@ -139,15 +132,49 @@ void InvestmentPlanControls::retranslate()
     m_editName->setText(locale.translate("plans.optionsEdit"));
     m_setDefault->setText(locale.translate("plans.optionsSetDefault"));
     m_delete->setText(locale.translate("plans.optionsDelete"));
-    const QString label = locale.translate("plans.nameLabel");
-    const QString placeholder = locale.translate("plans.namePlaceholder");
-    const QString cancel = locale.translate("plans.cancel");
-    const QString close = locale.translate("plans.closeDialog");
-    m_newPlan->setTexts(locale.translate("plans.newPlanTitle"), label, placeholder,
-                        locale.translate("plans.create"), cancel, close);
-    m_rename->setTexts(locale.translate("plans.renameTitle"), label, placeholder,
-                       locale.translate("plans.renameAction"), cancel, close);
+    for (PlanNameDialog* dialog : {m_newPlan, m_rename}) {
+        if (dialog)
+            retranslateDialog(dialog);
+    }
     showError();
+}
+
+void InvestmentPlanControls::retranslateDialog(PlanNameDialog* dialog)
+{
+    const LocaleStore& locale = m_locale;
+    const bool creates = dialog == m_newPlan;
+    dialog->setTexts(locale.translate(creates ? "plans.newPlanTitle" : "plans.renameTitle"),
+                     locale.translate("plans.nameLabel"), locale.translate("plans.namePlaceholder"),
+                     locale.translate(creates ? "plans.create" : "plans.renameAction"),
+                     locale.translate("plans.cancel"), locale.translate("plans.closeDialog"));
+}
+
+PlanNameDialog* InvestmentPlanControls::newPlanDialog()
+{
+    if (!m_newPlan) {
+        m_newPlan = makeDialog(QStringLiteral("newPlan"), &InvestmentPlanControls::confirmNewPlan);
+        retranslateDialog(m_newPlan);
+    }
+    return m_newPlan;
+}
+
+PlanNameDialog* InvestmentPlanControls::renameDialog()
+{
+    if (!m_rename) {
+        m_rename = makeDialog(QStringLiteral("renamePlan"), &InvestmentPlanControls::confirmRename);
+        retranslateDialog(m_rename);
+    }
+    return m_rename;
+}
+
+PlanNameDialog* InvestmentPlanControls::makeDialog(const QString& purpose,
+                                                   void (InvestmentPlanControls::*confirm)())
+{
+    auto* dialog = new PlanNameDialog(purpose, this);
+    connect(dialog, &PlanNameDialog::confirmed, this, confirm);
+    connect(dialog, &PlanNameDialog::cancelled, this, &InvestmentPlanControls::closeDialogs);
+    dialog->setConfirmEnabled(planActions(m_plans).dialogConfirmEnabled);
+    return dialog;
 }
 
 void InvestmentPlanControls::applyViewport()
@@ -177,8 +204,10 @@ void InvestmentPlanControls::showState()
     m_editName->setEnabled(actions.editNameEnabled);
     m_setDefault->setEnabled(actions.setDefaultEnabled);
     m_delete->setEnabled(actions.deleteEnabled);
-    m_newPlan->setConfirmEnabled(actions.dialogConfirmEnabled);
-    m_rename->setConfirmEnabled(actions.dialogConfirmEnabled);
+    for (PlanNameDialog* dialog : {m_newPlan, m_rename}) {
+        if (dialog)
+            dialog->setConfirmEnabled(actions.dialogConfirmEnabled);
+    }
 }
 
 void InvestmentPlanControls::showError()
@@ -195,13 +224,13 @@ void InvestmentPlanControls::showError()
 
 void InvestmentPlanControls::openNewPlanDialog()
 {
-    m_newPlan->open(QString());
+    newPlanDialog()->open(QString());
 }
 
 void InvestmentPlanControls::openRenameDialog()
 {
     if (const std::optional<InvestmentPlan> active = m_plans.activePlan())
-        m_rename->open(active->name);
+        renameDialog()->open(active->name);
 }
 
 std::optional<QString> InvestmentPlanControls::acceptedName(PlanNameDialog* dialog)
@@ -243,15 +272,19 @@ void InvestmentPlanControls::closeDialogsAfter(const QFuture<void>& write)
 
 void InvestmentPlanControls::closeDialogs()
 {
-    m_newPlan->close();
-    m_rename->close();
+    for (PlanNameDialog* dialog : {m_newPlan, m_rename}) {
+        if (dialog)
+            dialog->close();
+    }
     setNameError({});
 }
 
 void InvestmentPlanControls::setNameError(const QString& error)
 {
-    m_newPlan->setError(error);
-    m_rename->setError(error);
+    for (PlanNameDialog* dialog : {m_newPlan, m_rename}) {
+        if (dialog)
+            dialog->setError(error);
+    }
 }
 
 } // namespace vantorel

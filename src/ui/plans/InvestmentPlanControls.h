@@ -31,14 +31,17 @@ public:
                            QWidget* parent = nullptr);
     ~InvestmentPlanControls() override;
 
-    PlanNameDialog* newPlanDialog() const { return m_newPlan; }
-    PlanNameDialog* renameDialog() const { return m_rename; }
+    // Each dialog is made when first needed, which is seldom at start-up.
+    PlanNameDialog* newPlanDialog();
+    PlanNameDialog* renameDialog();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void retranslate();
+    void retranslateDialog(PlanNameDialog* dialog);
+    PlanNameDialog* makeDialog(const QString& purpose, void (InvestmentPlanControls::*confirm)());
     void applyViewport();
     void showState();
     void showError();
@@ -66,8 +69,8 @@ private:
     QAction* m_editName;
     QAction* m_setDefault;
     QAction* m_delete;
-    PlanNameDialog* m_newPlan;
-    PlanNameDialog* m_rename;
+    PlanNameDialog* m_newPlan = nullptr;
+    PlanNameDialog* m_rename = nullptr;
     bool m_initializeAsked = false;
 };
 

@@ -245,6 +245,23 @@ TEST_F(PlanControlsTest, TheFooterButtonOfTheListOpensTheNewPlanDialog)
     EXPECT_EQ(find<QPushButton>("newPlanCancelButton")->text(), QStringLiteral("Cancel"));
 }
 
+// The dialogs are made when first needed, in the language of that moment, and follow the
+// language from then on.
+TEST_F(PlanControlsTest, ADialogMadeAfterALanguageChangeSpeaksThatLanguage)
+{
+    showAndLoad();
+    EXPECT_EQ(controls->findChild<PlanNameDialog*>(), nullptr);
+    locale->setLocale("de");
+    EXPECT_EQ(controls->newPlanDialog()->dialog()->title(),
+              QStringLiteral("Neuer Investment Plan"));
+    EXPECT_EQ(controls->renameDialog()->dialog()->title(),
+              QStringLiteral("Investment Plan umbenennen"));
+    locale->setLocale("ro");
+    EXPECT_EQ(controls->newPlanDialog()->dialog()->title(),
+              QStringLiteral("Plan de investiții nou"));
+    EXPECT_EQ(find<QPushButton>("renamePlanCancelButton")->text(), QStringLiteral("Renunța"));
+}
+
 TEST_F(PlanControlsTest, CreatingAPlanRefusesABlankNameTrimsTheNameAndClosesWhenDone)
 {
     showAndLoad();
