@@ -2,6 +2,7 @@
 
 #include "localisation/LocaleStore.h"
 #include "report/ReportStore.h"
+#include "ui/AfterFirstFrame.h"
 #include "ui/AppContext.h"
 #include "ui/Metrics.h"
 #include "ui/form/InputForm.h"
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace vantorel {
 
@@ -78,32 +78,10 @@ void HomeView::showEvent(QShowEvent* event)
 
     // The results lie below the form, out of the first frame's sight: they are built just
     // after it, which brings the window up sooner.
-    QWindow* screenWindow = window()->windowHandle();
-    if (screenWindow && !screenWindow->isExposed())
-        screenWindow->installEventFilter(this);
-    else
-        resultsAfterFirstFrame();
-}
-
-bool HomeView::eventFilter(QObject* watched, QEvent* event)
-{
-    // The window paints its first frame as it handles this event, after the filters.
-    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-        watched->removeEventFilter(this);
-        resultsAfterFirstFrame();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void HomeView::resultsAfterFirstFrame()
-{
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_firstFrameShown = true;
-            showResults();
-        },
-        Qt::QueuedConnection);
+    afterFirstFrame(this, [this] {
+        m_firstFrameShown = true;
+        showResults();
+    });
 }
 
 void HomeView::retranslate()

@@ -21,12 +21,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void retranslate();
     void applyViewport();
-    void resultsAfterFirstFrame();
     void showResults();
     QWidget* buildResultBlocks();
 
