@@ -5,9 +5,9 @@
 #include "report/ReportStore.h"
 #include "report/ResultFacts.h"
 #include "state/CalculatorStore.h"
-#include "ui/Theme.h"
-#include "ui/results/BaseLineChart.h"
-#include "ui/results/ChartCard.h"
+#include "ui/results/charts/BaseLineChart.h"
+#include "ui/results/charts/ChartCard.h"
+#include "ui/style/Theme.h"
 
 #include <QApplication>
 #include <QChartView>

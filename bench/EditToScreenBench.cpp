@@ -3,10 +3,10 @@
 #include "host/SystemUuidSource.h"
 #include "localisation/LocaleStore.h"
 #include "state/CalculatorStore.h"
-#include "ui/App.h"
-#include "ui/AppContext.h"
-#include "ui/Theme.h"
 #include "ui/controls/NumericInput.h"
+#include "ui/services/AppContext.h"
+#include "ui/shell/App.h"
+#include "ui/style/Theme.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,10 +3,10 @@
 #include "host/UnavailablePreferenceStore.h"
 #include "localisation/LocaleStore.h"
 #include "state/CalculatorStore.h"
-#include "ui/AppContext.h"
-#include "ui/Theme.h"
 #include "ui/controls/NumericInput.h"
 #include "ui/form/InputForm.h"
+#include "ui/services/AppContext.h"
+#include "ui/style/Theme.h"
 
 #include <QAbstractButton>
 #include <QApplication>

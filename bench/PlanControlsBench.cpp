@@ -8,12 +8,12 @@
 #include "state/DocumentDatabase.h"
 #include "state/PlanStore.h"
 #include "state/PlansStore.h"
-#include "ui/App.h"
-#include "ui/AppContext.h"
-#include "ui/Theme.h"
 #include "ui/plans/PlanListModel.h"
 #include "ui/plans/PlanListPopup.h"
 #include "ui/plans/PlanSelect.h"
+#include "ui/services/AppContext.h"
+#include "ui/shell/App.h"
+#include "ui/style/Theme.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -9,10 +9,10 @@
 #include "report/ResultsCsv.h"
 #include "report/ResultsTableModel.h"
 #include "state/CalculatorStore.h"
-#include "ui/Theme.h"
-#include "ui/ViewportFlags.h"
-#include "ui/results/ResultsTable.h"
-#include "ui/results/ResultsTableGrid.h"
+#include "ui/results/table/ResultsTable.h"
+#include "ui/results/table/ResultsTableGrid.h"
+#include "ui/services/ViewportFlags.h"
+#include "ui/style/Theme.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

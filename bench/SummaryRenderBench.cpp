@@ -4,12 +4,12 @@
 #include "localisation/LocaleStore.h"
 #include "report/ReportStore.h"
 #include "state/CalculatorStore.h"
-#include "ui/App.h"
-#include "ui/AppContext.h"
-#include "ui/Theme.h"
-#include "ui/ViewportFlags.h"
-#include "ui/results/ExplanationsPanel.h"
-#include "ui/results/SummaryCards.h"
+#include "ui/results/explanations/ExplanationsPanel.h"
+#include "ui/results/summary/SummaryCards.h"
+#include "ui/services/AppContext.h"
+#include "ui/services/ViewportFlags.h"
+#include "ui/shell/App.h"
+#include "ui/style/Theme.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

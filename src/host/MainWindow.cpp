@@ -1,7 +1,7 @@
 #include "host/MainWindow.h"
 
-#include "ui/App.h"
-#include "ui/AppContext.h"
+#include "ui/services/AppContext.h"
+#include "ui/shell/App.h"
 
 #include <QIcon>
 #include <QVBoxLayout>

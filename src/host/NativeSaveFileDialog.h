@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/SaveFileDialog.h"
+#include "ui/services/SaveFileDialog.h"
 
 #include <QString>
 

@@ -7,9 +7,9 @@
 #include "host/SystemClock.h"
 #include "host/SystemUuidSource.h"
 #include "localisation/LocaleStore.h"
-#include "ui/AppContext.h"
-#include "ui/QtTranslations.h"
-#include "ui/Theme.h"
+#include "ui/services/AppContext.h"
+#include "ui/services/QtTranslations.h"
+#include "ui/shell/ApplicationSetup.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -126,7 +126,7 @@ int run(const ContextAssembler& assemble)
         return 0;
     }
 
-    applyTheme(app);
+    setUpApplication(app);
 
     // The UI language is chosen before the first view exists; the state objects follow
     // on first use, the plan database with the plans state.

@@ -5,7 +5,7 @@
 #include "support/CountingUuids.h"
 #include "support/FakeClock.h"
 #include "support/QtPrinters.h"
-#include "ui/AppContext.h"
+#include "ui/services/AppContext.h"
 
 #include <QAbstractButton>
 #include <QLabel>

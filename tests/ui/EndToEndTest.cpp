@@ -10,13 +10,13 @@
 #include "state/CalculatorStore.h"
 #include "state/PlansStore.h"
 #include "support/ViewFixture.h"
-#include "ui/App.h"
-#include "ui/LanguageSelect.h"
-#include "ui/SaveFileDialog.h"
 #include "ui/controls/NumericInput.h"
 #include "ui/plans/PlanListPopup.h"
 #include "ui/plans/PlanSelect.h"
-#include "ui/results/BaseLineChart.h"
+#include "ui/results/charts/BaseLineChart.h"
+#include "ui/services/SaveFileDialog.h"
+#include "ui/shell/App.h"
+#include "ui/shell/LanguageSelect.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "ui/controls/DefaultBadge.h"
 
-#include "ui/Metrics.h"
-#include "ui/Theme.h"
+#include "ui/style/Metrics.h"
+#include "ui/style/Theme.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "ui/controls/FocusRing.h"
 
-#include "ui/Theme.h"
+#include "ui/style/Theme.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>

@@ -1,6 +1,6 @@
 #include "ui/controls/Icons.h"
 
-#include "ui/Theme.h"
+#include "ui/style/Theme.h"
 
 #include <QIconEngine>
 #include <QPainter>

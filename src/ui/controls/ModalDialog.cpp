@@ -1,8 +1,8 @@
 #include "ui/controls/ModalDialog.h"
 
-#include "ui/Metrics.h"
-#include "ui/Theme.h"
 #include "ui/controls/Icons.h"
+#include "ui/style/Metrics.h"
+#include "ui/style/Theme.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

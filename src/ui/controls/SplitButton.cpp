@@ -1,6 +1,6 @@
 #include "ui/controls/SplitButton.h"
 
-#include "ui/Theme.h"
+#include "ui/style/Theme.h"
 
 #include <QAction>
 #include <QEvent>

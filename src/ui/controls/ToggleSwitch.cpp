@@ -1,7 +1,7 @@
 #include "ui/controls/ToggleSwitch.h"
 
-#include "ui/Metrics.h"
 #include "ui/controls/FocusRing.h"
+#include "ui/style/Metrics.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,10 +1,10 @@
 #include "ui/form/AdvancedSettings.h"
 
 #include "localisation/LocaleStore.h"
-#include "ui/Metrics.h"
-#include "ui/Theme.h"
 #include "ui/controls/Icons.h"
 #include "ui/controls/WrappingLabel.h"
+#include "ui/style/Metrics.h"
+#include "ui/style/Theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "ui/form/FormField.h"
 
-#include "ui/Metrics.h"
 #include "ui/controls/WrappingLabel.h"
+#include "ui/style/Metrics.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -4,18 +4,18 @@
 #include "engine/Validation.h"
 #include "localisation/LocaleStore.h"
 #include "report/FormFacts.h"
-#include "ui/AppContext.h"
-#include "ui/Metrics.h"
-#include "ui/Restyle.h"
-#include "ui/Theme.h"
 #include "ui/form/AdvancedSettings.h"
 #include "ui/form/ContributionOverridesPanel.h"
-#include "ui/form/FlowLayout.h"
 #include "ui/form/InflationOverridesPanel.h"
 #include "ui/form/ParameterSectionCapital.h"
 #include "ui/form/ParameterSectionHorizon.h"
 #include "ui/form/ParameterSectionMarket.h"
 #include "ui/form/SimulationErrors.h"
+#include "ui/layout/FlowLayout.h"
+#include "ui/services/AppContext.h"
+#include "ui/style/Metrics.h"
+#include "ui/style/Restyle.h"
+#include "ui/style/Theme.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -1,11 +1,11 @@
 #include "ui/form/OverrideRow.h"
 
-#include "ui/Metrics.h"
-#include "ui/Restyle.h"
-#include "ui/Theme.h"
 #include "ui/controls/Icons.h"
 #include "ui/form/FormField.h"
 #include "ui/form/FormInputs.h"
+#include "ui/style/Metrics.h"
+#include "ui/style/Restyle.h"
+#include "ui/style/Theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,13 +2,13 @@
 
 #include "localisation/LocaleStore.h"
 #include "report/FormFacts.h"
-#include "ui/Metrics.h"
-#include "ui/Restyle.h"
-#include "ui/Theme.h"
 #include "ui/controls/Icons.h"
 #include "ui/controls/WrappingLabel.h"
 #include "ui/form/FormInputs.h"
 #include "ui/form/OverrideRow.h"
+#include "ui/style/Metrics.h"
+#include "ui/style/Restyle.h"
+#include "ui/style/Theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

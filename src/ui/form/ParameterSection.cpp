@@ -1,10 +1,10 @@
 #include "ui/form/ParameterSection.h"
 
 #include "localisation/LocaleStore.h"
-#include "ui/Metrics.h"
-#include "ui/Restyle.h"
-#include "ui/form/FlowLayout.h"
 #include "ui/form/FormField.h"
+#include "ui/layout/FlowLayout.h"
+#include "ui/style/Metrics.h"
+#include "ui/style/Restyle.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

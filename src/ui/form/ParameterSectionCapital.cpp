@@ -2,9 +2,9 @@
 
 #include "localisation/Formatting.h"
 #include "localisation/LocaleStore.h"
-#include "ui/Metrics.h"
 #include "ui/form/FormField.h"
 #include "ui/form/FormInputs.h"
+#include "ui/style/Metrics.h"
 
 #include <QComboBox>
 #include <QLabel>

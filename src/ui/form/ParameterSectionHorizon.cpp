@@ -1,9 +1,9 @@
 #include "ui/form/ParameterSectionHorizon.h"
 
 #include "localisation/LocaleStore.h"
-#include "ui/Metrics.h"
 #include "ui/form/FormField.h"
 #include "ui/form/FormInputs.h"
+#include "ui/style/Metrics.h"
 
 namespace vantorel {
 

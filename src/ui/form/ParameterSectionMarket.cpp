@@ -1,9 +1,9 @@
 #include "ui/form/ParameterSectionMarket.h"
 
 #include "localisation/LocaleStore.h"
-#include "ui/Metrics.h"
 #include "ui/form/FormField.h"
 #include "ui/form/FormInputs.h"
+#include "ui/style/Metrics.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
 #include "ui/form/SimulationErrors.h"
 
-#include "ui/Metrics.h"
 #include "ui/controls/WrappingLabel.h"
+#include "ui/style/Metrics.h"
 
 #include <QFrame>
 #include <QLabel>

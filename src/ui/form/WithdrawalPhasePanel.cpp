@@ -1,13 +1,13 @@
 #include "ui/form/WithdrawalPhasePanel.h"
 
 #include "localisation/LocaleStore.h"
-#include "ui/Metrics.h"
-#include "ui/Restyle.h"
 #include "ui/controls/ToggleSwitch.h"
 #include "ui/controls/WrappingLabel.h"
-#include "ui/form/FlowLayout.h"
 #include "ui/form/FormField.h"
 #include "ui/form/FormInputs.h"
+#include "ui/layout/FlowLayout.h"
+#include "ui/style/Metrics.h"
+#include "ui/style/Restyle.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -2,14 +2,14 @@
 
 #include "localisation/LocaleStore.h"
 #include "state/PlansStore.h"
-#include "ui/Metrics.h"
-#include "ui/ViewportFlags.h"
 #include "ui/controls/Icons.h"
 #include "ui/controls/SplitButton.h"
 #include "ui/plans/PlanFacts.h"
 #include "ui/plans/PlanListModel.h"
 #include "ui/plans/PlanNameDialog.h"
 #include "ui/plans/PlanSelect.h"
+#include "ui/services/ViewportFlags.h"
+#include "ui/style/Metrics.h"
 
 #include <QAction>
 #include <QFutureWatcher>

@@ -1,9 +1,9 @@
 #include "ui/plans/PlanItemDelegate.h"
 
-#include "ui/Metrics.h"
-#include "ui/Theme.h"
 #include "ui/controls/DefaultBadge.h"
 #include "ui/plans/PlanListModel.h"
+#include "ui/style/Metrics.h"
+#include "ui/style/Theme.h"
 
 #include <QPainter>
 

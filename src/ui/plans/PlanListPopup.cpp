@@ -1,10 +1,10 @@
 #include "ui/plans/PlanListPopup.h"
 
-#include "ui/Metrics.h"
-#include "ui/Theme.h"
 #include "ui/controls/Icons.h"
 #include "ui/plans/PlanItemDelegate.h"
 #include "ui/plans/PlanListModel.h"
+#include "ui/style/Metrics.h"
+#include "ui/style/Theme.h"
 
 #include <QKeyEvent>
 #include <QListView>

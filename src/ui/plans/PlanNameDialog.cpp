@@ -1,8 +1,8 @@
 #include "ui/plans/PlanNameDialog.h"
 
-#include "ui/Metrics.h"
-#include "ui/Theme.h"
 #include "ui/controls/ModalDialog.h"
+#include "ui/style/Metrics.h"
+#include "ui/style/Theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "ui/plans/PlanSelect.h"
 
-#include "ui/Metrics.h"
-#include "ui/Theme.h"
 #include "ui/controls/DefaultBadge.h"
 #include "ui/controls/Icons.h"
 #include "ui/plans/PlanListModel.h"
 #include "ui/plans/PlanListPopup.h"
+#include "ui/style/Metrics.h"
+#include "ui/style/Theme.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

@@ -2,8 +2,8 @@
 
 #include "ControlWindow.h"
 #include "support/Pixels.h"
-#include "ui/Theme.h"
 #include "ui/controls/ToggleSwitch.h"
+#include "ui/style/Theme.h"
 
 #include <QApplication>
 #include <QComboBox>

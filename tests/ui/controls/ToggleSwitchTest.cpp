@@ -2,7 +2,7 @@
 
 #include "ControlWindow.h"
 #include "support/Pixels.h"
-#include "ui/Theme.h"
+#include "ui/style/Theme.h"
 
 #include <QAccessible>
 #include <QApplication>

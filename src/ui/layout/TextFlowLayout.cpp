@@ -1,0 +1,126 @@
+#include "ui/layout/TextFlowLayout.h"
+
+#include <algorithm>
+
+namespace vantorel {
+
+TextFlowLayout::TextFlowLayout(int horizontalSpacing, int verticalSpacing, QWidget* parent)
+    : QLayout(parent)
+    , m_horizontalSpacing(horizontalSpacing)
+    , m_verticalSpacing(verticalSpacing)
+{
+    setContentsMargins(0, 0, 0, 0);
+}
+
+TextFlowLayout::~TextFlowLayout()
+{
+    while (QLayoutItem* item = takeAt(0))
+        delete item;
+}
+
+void TextFlowLayout::addItem(QLayoutItem* item)
+{
+    m_items.append(item);
+    invalidate();
+}
+
+QLayoutItem* TextFlowLayout::itemAt(int index) const
+{
+    return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
+}
+
+QLayoutItem* TextFlowLayout::takeAt(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return nullptr;
+    QLayoutItem* item = m_items.takeAt(index);
+    invalidate();
+    return item;
+}
+
+int TextFlowLayout::count() const
+{
+    return static_cast<int>(m_items.size());
+}
+
+QSize TextFlowLayout::sizeHint() const
+{
+    // Everything on one line.
+    int width = 0;
+    int height = 0;
+    int shown = 0;
+    for (const QLayoutItem* item : m_items) {
+        if (item->isEmpty())
+            continue;
+        const QSize hint = item->sizeHint();
+        width += hint.width() + (shown++ > 0 ? m_horizontalSpacing : 0);
+        height = std::max(height, hint.height());
+    }
+    const QMargins margins = contentsMargins();
+    return QSize(width, height).grownBy(margins);
+}
+
+QSize TextFlowLayout::minimumSize() const
+{
+    QSize size;
+    for (const QLayoutItem* item : m_items) {
+        if (!item->isEmpty())
+            size = size.expandedTo(item->minimumSize());
+    }
+    // The height that the width needs comes from heightForWidth; this is only the floor.
+    return size.grownBy(contentsMargins());
+}
+
+int TextFlowLayout::heightForWidth(int width) const
+{
+    if (width != m_cachedWidth) {
+        m_cachedHeight = arrange(QRect(0, 0, width, 0), false);
+        m_cachedWidth = width;
+    }
+    return m_cachedHeight;
+}
+
+void TextFlowLayout::setGeometry(const QRect& rect)
+{
+    QLayout::setGeometry(rect);
+    arrange(rect, true);
+}
+
+void TextFlowLayout::invalidate()
+{
+    m_cachedWidth = -1;
+    QLayout::invalidate();
+}
+
+int TextFlowLayout::arrange(const QRect& rect, bool place) const
+{
+    const QRect area = rect.marginsRemoved(contentsMargins());
+    const int right = area.x() + std::max(area.width(), 0);
+    int x = area.x();
+    int y = area.y();
+    int lineHeight = 0;
+    bool any = false;
+    for (QLayoutItem* item : m_items) {
+        if (item->isEmpty())
+            continue;
+        const QSize hint = item->sizeHint();
+        const int width =
+            std::clamp(hint.width(), std::min(item->minimumSize().width(), area.width()),
+                       std::max(area.width(), 0));
+        const int height = item->hasHeightForWidth() ? item->heightForWidth(width) : hint.height();
+        if (x > area.x() && x + width > right) {
+            x = area.x();
+            y += lineHeight + m_verticalSpacing;
+            lineHeight = 0;
+        }
+        if (place)
+            item->setGeometry(QRect(x, y, width, height));
+        x += width + m_horizontalSpacing;
+        lineHeight = std::max(lineHeight, height);
+        any = true;
+    }
+    const QMargins margins = contentsMargins();
+    return (any ? y + lineHeight - area.y() : 0) + margins.top() + margins.bottom();
+}
+
+} // namespace vantorel

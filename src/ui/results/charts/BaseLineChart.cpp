@@ -1,0 +1,405 @@
+#include "ui/results/charts/BaseLineChart.h"
+
+#include "localisation/Formatting.h"
+#include "state/CalculatorStore.h"
+#include "ui/results/charts/ChartAxesItem.h"
+#include "ui/results/charts/ChartHoverItem.h"
+#include "ui/results/charts/ChartLegendItem.h"
+#include "ui/results/charts/ChartPlotItem.h"
+#include "ui/results/charts/ChartTooltipItem.h"
+#include "ui/style/Metrics.h"
+
+#include <QChartView>
+#include <QCursor>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace vantorel {
+
+namespace {
+
+const QColor GridColour(0, 0, 0, 25);
+// Room at the sides of the chart at the least, for the points on the plot's edges.
+constexpr int SideMargin = 6;
+// Pixels between two x labels at the least.
+constexpr double XLabelGap = 12;
+// Pixels per y tick at the least.
+constexpr double YTickSpacing = 28;
+constexpr int MaxYTicks = 11;
+// Until the chart is laid out, the plot is assumed this tall.
+constexpr double FirstPlotHeight = 250;
+// The pointer counts as over the plot this far outside it, for the points on its edges.
+constexpr double HoverReach = 6;
+
+enum Layer { AxesLayer = 100, PlotLayer, HoverLayer, LegendLayer, TooltipLayer };
+
+// The chart view passes the pointer's moves to its chart; no item of the scene needs them.
+class HoverChartView : public QChartView {
+public:
+    HoverChartView(QChart* chart, BaseLineChart& owner, QWidget* parent)
+        : QChartView(chart, parent)
+        , m_owner(owner)
+    {
+        setMouseTracking(true);
+    }
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        m_owner.hoverAt(chart()->mapFromScene(mapToScene(event->position().toPoint())));
+    }
+    void leaveEvent(QEvent* event) override
+    {
+        m_owner.clearHover();
+        QChartView::leaveEvent(event);
+    }
+
+private:
+    BaseLineChart& m_owner;
+};
+
+QValueAxis* rangeAxis(QChart* chart, const char* name)
+{
+    auto* axis = new QValueAxis(chart);
+    axis->setObjectName(QString::fromLatin1(name));
+    axis->setLabelsVisible(false);
+    axis->setTitleVisible(false);
+    axis->setLinePen(QPen(GridColour, 1));
+    axis->setGridLineVisible(false);
+    axis->setMinorGridLineVisible(false);
+    axis->setTickCount(2);
+    axis->setShadesVisible(false);
+    axis->setVisible(false);
+    return axis;
+}
+
+} // namespace
+
+BaseLineChart::BaseLineChart(const CalculatorStore& calculator, QWidget* parent)
+    : QWidget(parent)
+    , m_calculator(calculator)
+    , m_chart(new QChart)
+{
+    setFixedHeight(rem(20));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    m_chart->legend()->hide();
+    m_chart->setAnimationOptions(QChart::NoAnimation);
+    m_chart->setBackgroundVisible(false);
+    m_chart->setBackgroundRoundness(0);
+    m_chart->layout()->setContentsMargins(0, 0, 0, 0);
+
+    m_view = new HoverChartView(m_chart, *this, this);
+    m_view->setObjectName(QStringLiteral("lineChartView"));
+    m_view->setFrameShape(QFrame::NoFrame);
+    // Nothing in the chart takes keys; it is no stop for the Tab key.
+    m_view->setFocusPolicy(Qt::NoFocus);
+    m_view->setRenderHint(QPainter::Antialiasing);
+    m_view->setBackgroundBrush(Qt::white);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A dozen items that change at every configuration: an index of them costs more than it
+    // saves, and one rectangle around the changes repaints faster than their exact region.
+    m_view->scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
+    m_view->setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+
+    // The axes hold the ranges and draw the axis lines; the value grid is ours, as a tick
+    // of theirs costs a rich text label even when labels are hidden.
+    m_yAxis = rangeAxis(m_chart, "valueAxis");
+    m_xAxis = rangeAxis(m_chart, "yearAxis");
+    m_chart->addAxis(m_yAxis, Qt::AlignLeft);
+    m_chart->addAxis(m_xAxis, Qt::AlignBottom);
+
+    m_plot = new ChartPlotItem(m_chart);
+    m_plot->setZValue(PlotLayer);
+    m_axes = new ChartAxesItem(m_chart);
+    m_axes->setZValue(AxesLayer);
+    m_hover = new ChartHoverItem(m_chart);
+    m_hover->setZValue(HoverLayer);
+    m_legend = new ChartLegendItem(m_chart);
+    m_legend->setZValue(LegendLayer);
+    m_tooltip = new ChartTooltipItem(m_chart);
+    m_tooltip->setZValue(TooltipLayer);
+    m_tooltip->hide();
+    applyMargins();
+
+    connect(m_chart, &QChart::plotAreaChanged, this, [this] {
+        placeContent();
+        // A lower plot may fit fewer value ticks; the axis changes after the layout pass.
+        if (m_config && !m_refitPending && maxYTicks() < static_cast<int>(m_ticks.values.size())) {
+            m_refitPending = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_refitPending = false;
+                    updateAxes();
+                    applyMargins();
+                    placeContent();
+                },
+                Qt::QueuedConnection);
+        }
+    });
+    connect(m_chart, &QGraphicsWidget::geometryChanged, this, &BaseLineChart::relayoutLegend);
+    connect(&m_calculator, &CalculatorStore::currencyChanged, this, &BaseLineChart::refreshTooltip);
+}
+
+BaseLineChart::~BaseLineChart() = default;
+
+void BaseLineChart::setConfig(std::optional<ChartConfig> config)
+{
+    clearHover();
+    m_config = std::move(config);
+
+    std::vector<ChartLegendItem::Entry> entries;
+    if (m_config) {
+        for (const ChartDataset& dataset : m_config->datasets)
+            entries.push_back({dataset.label, dataset.lineColour, dataset.fillColour});
+    }
+    m_legendHeight = std::ceil(m_legend->setEntries(std::move(entries), m_chart->size().width()));
+
+    updateAxes();
+    // New margins move the plot: lay the chart out now, so the content is placed and
+    // painted once, for the new plot.
+    const int placements = m_placements;
+    if (applyMargins())
+        m_chart->layout()->activate();
+    if (m_placements == placements)
+        placeContent();
+    hoverAtCursor();
+    Q_EMIT configReplaced();
+}
+
+QStringList BaseLineChart::visibleXLabels() const
+{
+    QStringList labels;
+    for (const ChartAxesItem::Label& label : m_axes->xLabels())
+        labels.append(label.text);
+    return labels;
+}
+
+QStringList BaseLineChart::yLabels() const
+{
+    QStringList labels;
+    for (const ChartAxesItem::Label& label : m_axes->valueLabels())
+        labels.append(label.text);
+    return labels;
+}
+
+bool BaseLineChart::tooltipVisible() const
+{
+    return m_tooltip->isVisible();
+}
+
+QStringList BaseLineChart::tooltipText() const
+{
+    if (!m_tooltip->isVisible())
+        return {};
+    QStringList text{m_tooltip->title()};
+    for (const ChartTooltipItem::Line& line : m_tooltip->lines())
+        text.append(line.text);
+    return text;
+}
+
+QStringList BaseLineChart::legendLabels() const
+{
+    QStringList labels;
+    for (const ChartLegendItem::Entry& entry : m_legend->entries())
+        labels.append(entry.label);
+    return labels;
+}
+
+void BaseLineChart::hoverAt(const QPointF& chartPosition)
+{
+    const QRectF reach = m_frame.plot.adjusted(-HoverReach, -HoverReach, HoverReach, HoverReach);
+    if (!m_config || m_frame.count == 0 || !reach.contains(chartPosition)) {
+        clearHover();
+        return;
+    }
+    const int index =
+        nearestIndex(chartPosition.x(), m_frame.plot.left(), m_frame.plot.right(), m_frame.count);
+    if (index == m_hovered)
+        return;
+    m_hovered = index;
+    m_hover->setHovered(&*m_config, m_frame, index);
+    refreshTooltip();
+}
+
+void BaseLineChart::clearHover()
+{
+    if (m_hovered < 0)
+        return;
+    m_hovered = -1;
+    m_hover->setHovered(nullptr, m_frame, -1);
+    m_tooltip->hide();
+}
+
+void BaseLineChart::refreshTooltip()
+{
+    if (!m_config || m_hovered < 0)
+        return;
+    const QString& currency = m_calculator.currency();
+    std::vector<ChartTooltipItem::Line> lines;
+    double sum = 0;
+    int plotted = 0;
+    for (const ChartDataset& dataset : m_config->datasets) {
+        const double value = m_hovered < static_cast<int>(dataset.data.size())
+                                 ? dataset.data[m_hovered]
+                                 : std::numeric_limits<double>::quiet_NaN();
+        QString text = dataset.label;
+        if (!std::isnan(value)) {
+            text += QStringLiteral(": ");
+            text += formatCurrency(value, currency);
+        }
+        if (m_frame.plots(value)) {
+            sum += m_frame.yFor(value);
+            ++plotted;
+        }
+        lines.push_back({std::move(text), dataset.lineColour, dataset.fillColour});
+    }
+    // Beside the hovered position, level with the average of its points, and within the
+    // plot's height where it fits, so it covers neither the legend nor the x labels.
+    const QPointF anchor(m_frame.xFor(m_hovered),
+                         plotted > 0 ? sum / plotted : m_frame.plot.center().y());
+    const QRectF area(QPointF(0, m_frame.plot.top()),
+                      QPointF(m_chart->size().width(), m_frame.plot.bottom()));
+    const QString& title = m_hovered < static_cast<int>(m_config->xLabels.size())
+                               ? m_config->xLabels[m_hovered]
+                               : QString();
+    m_tooltip->setContent(title, std::move(lines), anchor, area);
+    m_tooltip->show();
+}
+
+void BaseLineChart::hoverAtCursor()
+{
+    // After a rebuild under a resting pointer, the hover shows the new configuration at once.
+    if (!m_config || !m_view->underMouse())
+        return;
+    const QPoint position = m_view->mapFromGlobal(QCursor::pos());
+    hoverAt(m_chart->mapFromScene(m_view->mapToScene(position)));
+}
+
+int BaseLineChart::maxYTicks() const
+{
+    double height = m_chart->plotArea().height();
+    if (height <= 0)
+        height = FirstPlotHeight;
+    return std::clamp(static_cast<int>(height / YTickSpacing) + 1, 2, MaxYTicks);
+}
+
+int BaseLineChart::xLabelStep(double plotWidth) const
+{
+    if (!m_config)
+        return 1;
+    const QFontMetricsF metrics(m_axes->font());
+    double widest = 0;
+    // The labels differ only in their number; the last ones are the widest.
+    const auto& labels = m_config->xLabels;
+    const std::size_t from = labels.size() > 3 ? labels.size() - 3 : 0;
+    for (std::size_t index = from; index < labels.size(); ++index)
+        widest = std::max(widest, metrics.horizontalAdvance(labels[index]));
+    return labelStep(static_cast<int>(labels.size()), plotWidth, widest, XLabelGap);
+}
+
+void BaseLineChart::updateAxes()
+{
+    m_ticks = AxisTicks{};
+    m_xAxis->setVisible(m_config.has_value());
+    m_yAxis->setVisible(m_config.has_value());
+    if (!m_config)
+        return;
+
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
+    for (const ChartDataset& dataset : m_config->datasets) {
+        for (double value : dataset.data) {
+            if (std::isfinite(value)) {
+                low = std::min(low, value);
+                high = std::max(high, value);
+            }
+        }
+    }
+    m_ticks = valueAxisTicks(low, high, maxYTicks());
+    m_yAxis->setRange(m_ticks.min, m_ticks.max);
+    m_yAxis->setTickAnchor(m_ticks.min);
+    const auto& values = m_ticks.values;
+    m_yAxis->setTickInterval(values.size() > 1 ? values[1] - values[0] : m_ticks.max - m_ticks.min);
+
+    // A single year sits in the middle of the plot.
+    const int count = static_cast<int>(m_config->xLabels.size());
+    if (count <= 1)
+        m_xAxis->setRange(-1, 1);
+    else
+        m_xAxis->setRange(0, count - 1);
+}
+
+void BaseLineChart::relayoutLegend()
+{
+    m_legendHeight = std::ceil(m_legend->relayout(m_chart->size().width()));
+    applyMargins();
+}
+
+bool BaseLineChart::applyMargins()
+{
+    // The value labels stand left of the plot, the x labels below it; the first and last x
+    // labels are centred on the ends of the plot, so the sides keep room for their halves.
+    const QFontMetricsF metrics(m_axes->font());
+    double valueLabels = 0;
+    for (double value : m_ticks.values)
+        valueLabels = std::max(valueLabels, metrics.horizontalAdvance(formatAxisTick(value)));
+    double firstHalf = 0;
+    double lastHalf = 0;
+    if (m_config && m_config->xLabels.size() > 1) {
+        firstHalf = metrics.horizontalAdvance(m_config->xLabels.front()) / 2;
+        lastHalf = metrics.horizontalAdvance(m_config->xLabels.back()) / 2;
+    }
+    const int left = static_cast<int>(
+        std::ceil(std::max({double(SideMargin), valueLabels + ChartAxesItem::Gap, firstHalf})));
+    const int right = static_cast<int>(std::ceil(std::max(double(SideMargin), lastHalf + 1)));
+    const int bottom = static_cast<int>(std::ceil(metrics.height() + ChartAxesItem::Gap / 2));
+    const QMargins margins(left, static_cast<int>(m_legendHeight), right, bottom);
+    if (m_chart->margins() == margins)
+        return false;
+    m_chart->setMargins(margins);
+    return true;
+}
+
+void BaseLineChart::placeContent()
+{
+    ++m_placements;
+    ChartFrame frame;
+    std::vector<ChartAxesItem::Label> valueLabels;
+    std::vector<ChartAxesItem::Label> xLabels;
+    if (m_config) {
+        frame.plot = m_chart->plotArea();
+        frame.count = static_cast<int>(m_config->xLabels.size());
+        frame.yMin = m_ticks.min;
+        frame.yMax = m_ticks.max;
+        for (double value : m_ticks.values)
+            valueLabels.push_back({formatAxisTick(value), frame.yFor(value)});
+        // Labels that do not fit side by side are skipped evenly, from the first on.
+        const int step = xLabelStep(frame.plot.width());
+        for (int index = 0; index < frame.count; index += step)
+            xLabels.push_back(
+                {m_config->xLabels[static_cast<std::size_t>(index)], frame.xFor(index)});
+    }
+    m_frame = frame;
+    m_axes->setLabels(std::move(valueLabels), std::move(xLabels), frame.plot);
+    m_plot->setContent(m_config ? &*m_config : nullptr, m_frame);
+    if (m_hovered >= 0) {
+        m_hover->setHovered(&*m_config, m_frame, m_hovered);
+        refreshTooltip();
+    }
+}
+
+} // namespace vantorel

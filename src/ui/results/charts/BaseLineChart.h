@@ -1,0 +1,97 @@
+#pragma once
+
+#include "report/ChartConfig.h"
+#include "report/ChartGeometry.h"
+#include "ui/results/charts/ChartFrame.h"
+
+#include <QChart>
+#include <QWidget>
+
+#include <optional>
+
+class QChartView;
+class QValueAxis;
+
+namespace vantorel {
+
+class CalculatorStore;
+class ChartAxesItem;
+class ChartHoverItem;
+class ChartLegendItem;
+class ChartPlotItem;
+class ChartTooltipItem;
+
+// A box as wide as its parent and 20rem tall holding one line chart drawn from a
+// configuration. Qt Charts lays out the plot area, holds the axis ranges and draws the axis
+// lines; the curves, value grid, tick labels, legend, hover and tooltip are items of our own. Each
+// new configuration replaces all that the previous one showed (curves, labels, legend, axis ranges,
+// hover and tooltip); the chart and its two axes are kept, because creating them costs far more
+// than a repaint.
+class BaseLineChart : public QWidget {
+    Q_OBJECT
+
+public:
+    // Tooltips write amounts in the calculator's currency as it is when they are shown.
+    explicit BaseLineChart(const CalculatorStore& calculator, QWidget* parent = nullptr);
+    ~BaseLineChart() override;
+
+    void setConfig(std::optional<ChartConfig> config);
+    const std::optional<ChartConfig>& config() const { return m_config; }
+
+    // What is on screen, for tests and benchmarks.
+    QChart* chart() const { return m_chart; }
+    QChartView* chartView() const { return m_view; }
+    const ChartFrame& frame() const { return m_frame; }
+    const AxisTicks& yTicks() const { return m_ticks; }
+    // The x labels under the axis (the skipped ones left out) and the value labels, bottom
+    // to top.
+    QStringList visibleXLabels() const;
+    QStringList yLabels() const;
+    int hoveredIndex() const { return m_hovered; }
+    bool tooltipVisible() const;
+    // The tooltip as text: its title, then one line per dataset.
+    QStringList tooltipText() const;
+    // The legend's labels in order.
+    QStringList legendLabels() const;
+
+Q_SIGNALS:
+    // A configuration, or none, replaced the previous one on screen.
+    void configReplaced();
+
+public:
+    // Hovers the position in the chart's coordinates; outside the plot the hover ends.
+    void hoverAt(const QPointF& chartPosition);
+    void clearHover();
+
+private:
+    void updateAxes();
+    void relayoutLegend();
+    // Whether the margins changed.
+    bool applyMargins();
+    void placeContent();
+    void refreshTooltip();
+    void hoverAtCursor();
+    int maxYTicks() const;
+    int xLabelStep(double plotWidth) const;
+
+    const CalculatorStore& m_calculator;
+    QChartView* m_view;
+    QChart* m_chart;
+    QValueAxis* m_xAxis;
+    QValueAxis* m_yAxis;
+    ChartPlotItem* m_plot;
+    ChartAxesItem* m_axes;
+    ChartHoverItem* m_hover;
+    ChartTooltipItem* m_tooltip;
+    ChartLegendItem* m_legend;
+
+    std::optional<ChartConfig> m_config;
+    AxisTicks m_ticks;
+    ChartFrame m_frame;
+    int m_hovered = -1;
+    double m_legendHeight = 0;
+    bool m_refitPending = false;
+    int m_placements = 0;
+};
+
+} // namespace vantorel

@@ -1,0 +1,106 @@
+#include "ui/results/charts/ChartCard.h"
+
+#include "localisation/LocaleStore.h"
+#include "report/ReportStore.h"
+#include "state/CalculatorStore.h"
+#include "ui/results/charts/BaseLineChart.h"
+#include "ui/style/Metrics.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace vantorel {
+
+namespace {
+
+constexpr double CornerRadius = rem(0.5);
+
+} // namespace
+
+ChartCard::ChartCard(const char* purpose, const char* headingKey, const ReportStore& report,
+                     const CalculatorStore& calculator, const LocaleStore& locale, QWidget* parent)
+    : QWidget(parent)
+    , m_report(report)
+    , m_calculator(calculator)
+    , m_locale(locale)
+    , m_headingKey(headingKey)
+{
+    const QString name = QString::fromLatin1(purpose);
+    setObjectName(name + QStringLiteral("Chart"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(rem(1.5), rem(1.5), rem(1.5), rem(1.5));
+    layout->setSpacing(rem(1));
+    m_heading = new QLabel(this);
+    m_heading->setObjectName(name + QStringLiteral("ChartTitleLabel"));
+    m_heading->setProperty("heading", 2);
+    layout->addWidget(m_heading);
+    m_chart = new BaseLineChart(calculator, this);
+    m_chart->setObjectName(name + QStringLiteral("BaseLineChart"));
+    layout->addWidget(m_chart);
+
+    connect(&report, &ReportStore::resultChanged, this, &ChartCard::rebuild);
+    connect(&locale, &LocaleStore::localeChanged, this, [this] {
+        retranslate();
+        rebuild();
+    });
+    retranslate();
+}
+
+void ChartCard::rebuild()
+{
+    std::optional<ChartConfig> config = buildConfig();
+    setVisible(config.has_value());
+    m_chart->setConfig(std::move(config));
+}
+
+void ChartCard::retranslate()
+{
+    m_heading->setText(m_locale.translate(m_headingKey));
+    m_chart->setAccessibleName(m_heading->text());
+}
+
+void ChartCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(rect()), CornerRadius, CornerRadius);
+}
+
+GrowthChart::GrowthChart(const ReportStore& report, const CalculatorStore& calculator,
+                         const LocaleStore& locale, QWidget* parent)
+    : ChartCard("growth", "chart.growthOverTime", report, calculator, locale, parent)
+{
+    // The legend labels carry the currency.
+    connect(&calculator, &CalculatorStore::currencyChanged, this, &GrowthChart::rebuild);
+    rebuild();
+}
+
+std::optional<ChartConfig> GrowthChart::buildConfig() const
+{
+    const SimulationResult* result = m_report.result();
+    if (!result)
+        return std::nullopt;
+    return growthChartConfig(*result, m_report.facts().hasInflation, m_locale.currentLocale(),
+                             m_calculator.currency());
+}
+
+ProfitChart::ProfitChart(const ReportStore& report, const CalculatorStore& calculator,
+                         const LocaleStore& locale, QWidget* parent)
+    : ChartCard("profit", "chart.profitAnalysis", report, calculator, locale, parent)
+{
+    rebuild();
+}
+
+std::optional<ChartConfig> ProfitChart::buildConfig() const
+{
+    const SimulationResult* result = m_report.result();
+    if (!result)
+        return std::nullopt;
+    return profitChartConfig(*result, m_report.facts().hasInflation, m_locale.currentLocale());
+}
+
+} // namespace vantorel

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "report/ChartConfig.h"
+#include "ui/results/charts/ChartFrame.h"
+
+#include <QBrush>
+#include <QGraphicsItem>
+#include <QPen>
+#include <QPixmap>
+#include <QPolygonF>
+
+#include <vector>
+
+namespace vantorel {
+
+// The datasets of a line chart drawn over its plot area: the filled areas, the smoothed
+// lines and the points. The curves are computed once per configuration and plot size, and
+// the item keeps its drawing cached, so a hover repaints only what lies above it.
+class ChartPlotItem : public QGraphicsItem {
+public:
+    explicit ChartPlotItem(QGraphicsItem* parent = nullptr);
+
+    // Computes the drawing of config's datasets in frame; nothing without a configuration.
+    void setContent(const ChartConfig* config, const ChartFrame& frame);
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    // The line width of every dataset.
+    static constexpr double LineWidth = 2;
+
+private:
+    struct Shape {
+        // The line as straight pieces: a painter draws separate lines far faster than a
+        // wide antialiased path, and the pieces are short enough to read as a curve.
+        std::vector<QLineF> line;
+        std::vector<QPolygonF> areas;
+        std::vector<QPointF> points;
+        QPen pen;
+        QBrush fill;
+        bool filled = false;
+        QPixmap point;
+    };
+
+    std::vector<Shape> m_shapes;
+    QRectF m_bounds;
+};
+
+// A point of a dataset: a circle outlined in the line colour and filled with the fill colour.
+void drawChartPoint(QPainter& painter, const QPointF& centre, double radius,
+                    const ChartDataset& dataset);
+
+} // namespace vantorel

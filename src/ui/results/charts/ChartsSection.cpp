@@ -1,0 +1,88 @@
+#include "ui/results/charts/ChartsSection.h"
+
+#include "localisation/LocaleStore.h"
+#include "ui/controls/SegmentedButton.h"
+#include "ui/results/charts/ChartCard.h"
+#include "ui/style/Metrics.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace vantorel {
+
+namespace {
+
+const QString Growth = QStringLiteral("growth");
+const QString Profit = QStringLiteral("profit");
+
+} // namespace
+
+ChartsSection::ChartsSection(const ReportStore& report, const CalculatorStore& calculator,
+                             const LocaleStore& locale, QWidget* parent)
+    : QWidget(parent)
+    , m_report(report)
+    , m_calculator(calculator)
+    , m_locale(locale)
+    , m_shadow(rem(0.5))
+{
+    setObjectName(QStringLiteral("chartsSection"));
+    auto* layout = new QVBoxLayout(this);
+    // The chart card's shadow is drawn here, in room kept below the card.
+    layout->setContentsMargins(0, 0, 0, BoxShadow::ReachBelow);
+    layout->setSpacing(rem(1));
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 0);
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("chartsTitleLabel"));
+    m_title->setProperty("heading", 2);
+    header->addWidget(m_title, 0, Qt::AlignVCenter);
+    header->addStretch(1);
+    m_chooser = new SegmentedButton(this);
+    m_chooser->setObjectName(QStringLiteral("chartKindSegmentedButton"));
+    header->addWidget(m_chooser, 0, Qt::AlignVCenter);
+    layout->addLayout(header);
+
+    connect(m_chooser, &SegmentedButton::valueChosen, this, &ChartsSection::choose);
+    connect(&locale, &LocaleStore::localeChanged, this, &ChartsSection::retranslate);
+    retranslate();
+    choose(Growth);
+}
+
+QString ChartsSection::chosen() const
+{
+    return m_chooser->value();
+}
+
+void ChartsSection::retranslate()
+{
+    m_title->setText(m_locale.translate("chart.sectionTitle"));
+    m_chooser->setOptions({m_locale.translate("chart.optionGrowth"), Growth},
+                          {m_locale.translate("chart.optionProfit"), Profit});
+    m_chooser->setAccessibleName(m_title->text());
+}
+
+void ChartsSection::choose(const QString& kind)
+{
+    m_chooser->setValue(kind);
+    // The chart that is no longer chosen goes with its widget.
+    delete m_chart;
+    if (kind == Profit)
+        m_chart = new ProfitChart(m_report, m_calculator, m_locale, this);
+    else
+        m_chart = new GrowthChart(m_report, m_calculator, m_locale, this);
+    BoxShadow::repaintParentWith(m_chart);
+    layout()->addWidget(m_chart);
+}
+
+void ChartsSection::paintEvent(QPaintEvent*)
+{
+    if (!m_chart || !m_chart->isVisible())
+        return;
+    QPainter painter(this);
+    m_shadow.paint(painter, m_chart->geometry());
+}
+
+} // namespace vantorel

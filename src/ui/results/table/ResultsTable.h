@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ui/controls/BoxShadow.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace vantorel {
+
+class Clock;
+class LocaleStore;
+class ModalDialog;
+class ReportStore;
+class ResultsTableGrid;
+class ResultsTableHeader;
+class SaveFileDialog;
+class ViewportFlags;
+
+// The card with every year of the current result: the heading row with the real-value switch
+// and the export button, and the table below it. Hidden while there is no result. The export
+// offers the results as a CSV file through the save dialog and says so when the file cannot
+// be written; cancelling the dialog writes nothing.
+class ResultsTable : public QWidget {
+    Q_OBJECT
+
+public:
+    ResultsTable(ReportStore& report, LocaleStore& locale, ViewportFlags& viewport,
+                 const Clock& clock, SaveFileDialog& saveDialog, QWidget* parent = nullptr);
+
+    // Whether the real-value columns are wanted; they show only with inflation. Starts on.
+    bool showRealValue() const { return m_showRealValue; }
+
+    // Starts the export as the button does: nothing without a result.
+    void exportCsv();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void render();
+    void retranslate();
+    void applyViewport();
+    void setShowRealValue(bool on);
+    void reportSaveFailure(const QString& path, const QString& reason);
+    QString contributionHeader() const;
+
+    ReportStore& m_report;
+    LocaleStore& m_locale;
+    ViewportFlags& m_viewport;
+    const Clock& m_clock;
+    SaveFileDialog& m_saveDialog;
+    ResultsTableHeader* m_header;
+    ResultsTableGrid* m_grid;
+    BoxShadow m_shadow;
+    QPointer<ModalDialog> m_failure;
+    bool m_showRealValue = true;
+};
+
+} // namespace vantorel

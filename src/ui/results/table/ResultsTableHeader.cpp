@@ -1,0 +1,123 @@
+#include "ui/results/table/ResultsTableHeader.h"
+
+#include "ui/controls/Icons.h"
+#include "ui/controls/ToggleSwitch.h"
+#include "ui/controls/WrappingLabel.h"
+#include "ui/style/Metrics.h"
+#include "ui/style/Theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vantorel {
+
+ResultsTableHeader::ResultsTableHeader(QWidget* parent)
+    : QWidget(parent)
+    , m_title(new WrappingLabel(this))
+    , m_switch(new ToggleSwitch(this))
+    , m_export(new QPushButton(this))
+    , m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this))
+    , m_controls(new QHBoxLayout)
+{
+    setObjectName(QStringLiteral("resultsTableHeader"));
+
+    m_title->setObjectName(QStringLiteral("resultsTableTitleLabel"));
+    m_title->setProperty("heading", 2);
+
+    m_switch->setObjectName(QStringLiteral("showRealValueSwitch"));
+    QFont small = m_switch->font();
+    small.setPixelSize(rem(0.875));
+    m_switch->setFont(small);
+    QPalette muted = m_switch->palette();
+    muted.setColor(QPalette::WindowText, gray(600));
+    m_switch->setPalette(muted);
+
+    m_export->setObjectName(QStringLiteral("exportCsvButton"));
+    m_export->setIcon(icon(IconName::Download, slate(600)));
+    m_export->setCursor(Qt::PointingHandCursor);
+
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(rem(1));
+    m_layout->addWidget(m_title, 1, Qt::AlignVCenter);
+    m_controls->setSpacing(rem(1));
+    m_controls->addWidget(m_switch, 0, Qt::AlignVCenter);
+    m_controls->addWidget(m_export, 0, Qt::AlignVCenter);
+    m_layout->addLayout(m_controls);
+    m_layout->setAlignment(m_controls, Qt::AlignRight | Qt::AlignVCenter);
+
+    connect(m_switch, &ToggleSwitch::toggledByUser, this, [this](bool on) {
+        // The owner of the flag decides; until then the switch keeps showing the flag.
+        m_switch->setChecked(!on);
+        Q_EMIT showRealValueChanged(on);
+    });
+    connect(m_export, &QPushButton::clicked, this, &ResultsTableHeader::exportRequested);
+    applyExportLook();
+}
+
+void ResultsTableHeader::setShowRealValue(bool on)
+{
+    m_switch->setChecked(on);
+}
+
+void ResultsTableHeader::setHasInflation(bool hasInflation)
+{
+    m_switch->setVisible(hasInflation);
+    arrange();
+}
+
+void ResultsTableHeader::setLargerThanSm(bool larger)
+{
+    if (larger == m_largerThanSm)
+        return;
+    m_largerThanSm = larger;
+    applyExportLook();
+}
+
+void ResultsTableHeader::setTexts(const QString& title, const QString& showRealValue,
+                                  const QString& exportCsv)
+{
+    m_title->setText(title);
+    m_title->setAccessibleName(title);
+    m_switch->setText(showRealValue);
+    m_switch->updateGeometry();
+    m_exportText = exportCsv;
+    m_export->setAccessibleName(exportCsv);
+    applyExportLook();
+}
+
+void ResultsTableHeader::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void ResultsTableHeader::arrange()
+{
+    // The switch's text never wraps: when the row cannot hold the title beside the controls,
+    // the controls move below it. Only the controls limit how narrow the row may get.
+    const int spacing = m_layout->spacing();
+    int controls = m_export->sizeHint().width();
+    if (!m_switch->isHidden())
+        controls += m_switch->sizeHint().width() + spacing;
+    setMinimumWidth(controls);
+    const int needed =
+        m_title->fontMetrics().horizontalAdvance(m_title->text()) + spacing + controls;
+    const auto direction = width() < needed ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (m_layout->direction() != direction)
+        m_layout->setDirection(direction);
+}
+
+void ResultsTableHeader::applyExportLook()
+{
+    // Wide windows show the caption on a small button, narrow ones the icon alone at the
+    // normal size; the name stays for tooltips and assistive technology.
+    m_export->setText(m_largerThanSm ? m_exportText : QString());
+    m_export->setToolTip(m_largerThanSm ? QString() : m_exportText);
+    m_export->setIconSize(QSize(rem(1), rem(1)));
+    styleButton(m_export, ButtonVariant::Secondary,
+                m_largerThanSm ? ButtonSize::Small : ButtonSize::Normal);
+    arrange();
+}
+
+} // namespace vantorel

@@ -1,0 +1,70 @@
+#include "ui/services/AppContext.h"
+
+#include "localisation/LocaleStore.h"
+#include "report/ReportStore.h"
+#include "state/CalculatorStore.h"
+#include "state/DocumentDatabase.h"
+#include "state/PlanStore.h"
+#include "state/PlansStore.h"
+#include "ui/services/SaveFileDialog.h"
+
+#include <utility>
+
+namespace vantorel {
+
+namespace {
+
+// Stands in while no host has installed a dialog.
+class DecliningSaveFileDialog final : public SaveFileDialog {
+public:
+    QString chooseSavePath(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+};
+
+} // namespace
+
+AppContext::AppContext(PreferenceStore& preferences, LocaleStore& locale, PlanServices planServices)
+    : m_preferences(preferences)
+    , m_locale(locale)
+    , m_planServices(std::move(planServices))
+{}
+
+AppContext::~AppContext() = default;
+
+CalculatorStore& AppContext::calculator()
+{
+    if (!m_calculator)
+        m_calculator = std::make_unique<CalculatorStore>(m_preferences);
+    return *m_calculator;
+}
+
+ReportStore& AppContext::report()
+{
+    if (!m_report)
+        m_report = std::make_unique<ReportStore>(calculator(), m_locale);
+    return *m_report;
+}
+
+SaveFileDialog& AppContext::saveFileDialog()
+{
+    static DecliningSaveFileDialog declining;
+    return m_saveFileDialog ? *m_saveFileDialog : declining;
+}
+
+PlansStore& AppContext::plans()
+{
+    if (!m_plans) {
+        // Opening happens on the database's own thread; a file that cannot be opened shows
+        // up as the failure of the first plan operation.
+        m_database = std::make_unique<DocumentDatabase>(m_planServices.dataFolder);
+        m_planStore =
+            std::make_unique<PlanStore>(*m_database, m_planServices.clock, m_planServices.uuids);
+        m_plans = std::make_unique<PlansStore>(*m_planStore, m_planServices.clock, calculator(),
+                                               m_locale, m_preferences);
+    }
+    return *m_plans;
+}
+
+} // namespace vantorel

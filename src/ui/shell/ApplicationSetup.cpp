@@ -1,0 +1,20 @@
+#include "ui/shell/ApplicationSetup.h"
+
+#include "ui/controls/FocusRing.h"
+#include "ui/controls/Icons.h"
+#include "ui/controls/Ripple.h"
+#include "ui/style/Theme.h"
+
+#include <QApplication>
+
+namespace vantorel {
+
+void setUpApplication(QApplication& application)
+{
+    applyTheme(application);
+    application.setWindowIcon(logoIcon());
+    installFocusRing();
+    installButtonRipple();
+}
+
+} // namespace vantorel

@@ -1,0 +1,161 @@
+#include "ui/shell/HomeView.h"
+
+#include "localisation/LocaleStore.h"
+#include "report/ReportStore.h"
+#include "ui/form/InputForm.h"
+#include "ui/plans/InvestmentPlanControls.h"
+#include "ui/results/charts/ChartsSection.h"
+#include "ui/results/explanations/ExplanationsPanel.h"
+#include "ui/results/goal/GoalButton.h"
+#include "ui/results/summary/SummaryCards.h"
+#include "ui/results/table/ResultsTable.h"
+#include "ui/services/AfterFirstFrame.h"
+#include "ui/services/AppContext.h"
+#include "ui/style/Metrics.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace vantorel {
+
+namespace {
+
+constexpr int BlockSpacing = rem(2);
+
+// A named block of the page that holds one view.
+QWidget* section(const char* name, QWidget* parent)
+{
+    auto* block = new QWidget(parent);
+    block->setObjectName(QString::fromLatin1(name));
+    return block;
+}
+
+} // namespace
+
+HomeView::HomeView(AppContext& context, QWidget* parent)
+    : QWidget(parent)
+    , m_context(context)
+    , m_layout(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("homeView"));
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(BlockSpacing);
+
+    auto* formSection = new QWidget(this);
+    formSection->setObjectName(QStringLiteral("inputFormSection"));
+    auto* formLayout = new QVBoxLayout(formSection);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    m_form = new InputForm(context, formSection);
+    formLayout->addWidget(m_form);
+    m_layout->addWidget(formSection);
+
+    auto* divider = new QFrame(this);
+    divider->setObjectName(QStringLiteral("homeDividerFrame"));
+    divider->setFixedHeight(1);
+    m_divider = divider;
+    m_layout->addWidget(m_divider);
+
+    connect(&context.report(), &ReportStore::resultChanged, this, &HomeView::showResults);
+    connect(&context.locale(), &LocaleStore::localeChanged, this, &HomeView::retranslate);
+    connect(&context.viewport(), &ViewportFlags::changed, this, &HomeView::applyViewport);
+    retranslate();
+    applyViewport();
+}
+
+void HomeView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_planControlsPlaced)
+        return;
+    // The plans state, and with it the plan database, comes into being with the plan
+    // controls, when the page is first shown; they stand in the form's heading row.
+    m_planControlsPlaced = true;
+    QWidget* slot = m_form->planControlsSlot();
+    slot->layout()->addWidget(new InvestmentPlanControls(m_context.plans(), m_context.locale(),
+                                                         m_context.viewport(), slot));
+
+    // The results lie below the form, out of the first frame's sight: they are built just
+    // after it, which brings the window up sooner.
+    afterFirstFrame(this, [this] {
+        m_firstFrameShown = true;
+        showResults();
+    });
+}
+
+void HomeView::retranslate()
+{
+    const LocaleStore& locale = m_context.locale();
+    m_context.pageHead().set(locale.translate("header.pageTitle"),
+                             locale.translate("header.pageDescription"));
+    if (m_summaryTitle)
+        m_summaryTitle->setText(locale.translate("summary.title"));
+}
+
+void HomeView::applyViewport()
+{
+    m_divider->setVisible(!m_context.viewport().fromSm());
+}
+
+void HomeView::showResults()
+{
+    if (!m_firstFrameShown)
+        return;
+    const bool present = m_context.report().result() != nullptr;
+    if (present == (m_results != nullptr))
+        return;
+    if (present) {
+        m_results = buildResultBlocks();
+        m_layout->addWidget(m_results);
+        retranslate();
+    } else {
+        delete m_results;
+        m_results = nullptr;
+        m_summaryTitle = nullptr;
+    }
+}
+
+QWidget* HomeView::buildResultBlocks()
+{
+    auto* blocks = new QWidget(this);
+    blocks->setObjectName(QStringLiteral("resultBlocks"));
+    auto* layout = new QVBoxLayout(blocks);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(BlockSpacing);
+
+    auto* summary = new QWidget(blocks);
+    summary->setObjectName(QStringLiteral("summarySection"));
+    auto* summaryLayout = new QVBoxLayout(summary);
+    summaryLayout->setContentsMargins(0, 0, 0, 0);
+    summaryLayout->setSpacing(rem(1));
+    m_summaryTitle = new QLabel(summary);
+    m_summaryTitle->setObjectName(QStringLiteral("summaryTitleLabel"));
+    m_summaryTitle->setProperty("heading", 2);
+    // The heading with the goal dialog's button at its right.
+    auto* summaryHeading = new QHBoxLayout;
+    summaryHeading->setSpacing(rem(1));
+    summaryHeading->addWidget(m_summaryTitle, 1);
+    summaryHeading->addWidget(
+        new GoalButton(m_context.calculator(), m_context.report(), m_context.locale(), summary), 0,
+        Qt::AlignVCenter);
+    summaryLayout->addLayout(summaryHeading);
+    summaryLayout->addWidget(new SummaryCards(m_context.report(), m_context.calculator(),
+                                              m_context.locale(), m_context.viewport(), summary));
+
+    layout->addWidget(summary);
+    layout->addWidget(
+        new ChartsSection(m_context.report(), m_context.calculator(), m_context.locale(), blocks));
+    auto* tableSection = section("resultsTableSection", blocks);
+    auto* tableLayout = new QVBoxLayout(tableSection);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    tableLayout->addWidget(new ResultsTable(m_context.report(), m_context.locale(),
+                                            m_context.viewport(), m_context.clock(),
+                                            m_context.saveFileDialog(), tableSection));
+    layout->addWidget(tableSection);
+    layout->addWidget(new ExplanationsPanel(m_context.report(), m_context.calculator(),
+                                            m_context.locale(), m_context.viewport(), blocks));
+    return blocks;
+}
+
+} // namespace vantorel

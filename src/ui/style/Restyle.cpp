@@ -1,0 +1,21 @@
+#include "ui/style/Restyle.h"
+
+#include <QStyle>
+#include <QWidget>
+
+namespace vantorel {
+
+void restyle(QWidget* widget, const char* property, const QVariant& value)
+{
+    if (widget->property(property) == value)
+        return;
+    widget->setProperty(property, value);
+    // One not yet polished reads its properties when it is.
+    if (!widget->testAttribute(Qt::WA_WState_Polished))
+        return;
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}
+
+} // namespace vantorel

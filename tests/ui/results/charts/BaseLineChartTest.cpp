@@ -1,0 +1,153 @@
+#include "ui/results/charts/BaseLineChart.h"
+
+#include "state/CalculatorStore.h"
+#include "support/Pixels.h"
+#include "support/QtPrinters.h"
+#include "support/ViewFixture.h"
+#include "ui/results/charts/ChartsTestSupport.h"
+
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <limits>
+
+namespace vantorel::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+const QColor Blue(59, 130, 246);
+
+ChartDataset line(const QString& label, std::vector<double> data, QColor colour,
+                  std::vector<double> dashes = {})
+{
+    ChartDataset dataset;
+    dataset.label = label;
+    dataset.data = std::move(data);
+    dataset.lineColour = colour;
+    dataset.fillColour = QColor(colour.red(), colour.green(), colour.blue(), 26);
+    dataset.filled = true;
+    dataset.dashPattern = std::move(dashes);
+    return dataset;
+}
+
+ChartConfig years(std::vector<ChartDataset> datasets)
+{
+    ChartConfig config;
+    for (std::size_t year = 1; year <= datasets.front().data.size(); ++year)
+        config.xLabels.push_back(QStringLiteral("Year %1").arg(year));
+    config.datasets = std::move(datasets);
+    return config;
+}
+
+class BaseLineChartTest : public ViewFixture {
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        auto* layout = new QVBoxLayout(&window);
+        chart = new BaseLineChart(context->calculator(), &window);
+        layout->addWidget(chart);
+        window.resize(640, 360);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    void TearDown() override
+    {
+        delete chart;
+        ViewFixture::TearDown();
+    }
+
+    void show(ChartConfig config)
+    {
+        chart->setConfig(std::move(config));
+        settle();
+    }
+
+    QImage image() { return test::render(*chart->chartView()); }
+
+    QWidget window;
+    BaseLineChart* chart = nullptr;
+};
+
+TEST_F(BaseLineChartTest, AValueThatIsNotANumberListsItsLabelAlone)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    show(years({line(QStringLiteral("Portfolio"), {100, nan, 300}, Blue),
+                line(QStringLiteral("Invested"), {50, 60, 70}, QColor(107, 114, 128))}));
+    pointAtIndex(*chart, 1);
+    EXPECT_THAT(chart->tooltipText(),
+                ElementsAre(u"Year 2", u"Portfolio", u"Invested: 60,00\u00A0EUR"));
+    pointAtIndex(*chart, 2);
+    EXPECT_THAT(chart->tooltipText(),
+                ElementsAre(u"Year 3", u"Portfolio: 300,00\u00A0EUR", u"Invested: 70,00\u00A0EUR"));
+}
+
+TEST_F(BaseLineChartTest, AnEmptiedPortfolioNeverDipsBelowZero)
+{
+    // A withdrawal takes everything at once, and the years after stay at exactly 0: the
+    // steep fall would swing an unbounded curve several px below the zero line.
+    show(years({line(QStringLiteral("Portfolio"), {100000, 100000, 100000, 0, 0, 0}, Blue)}));
+    ASSERT_EQ(chart->yTicks().min, 0);
+    const QImage drawn = image();
+    const ChartFrame& frame = chart->frame();
+    const int zero = static_cast<int>(std::round(frame.zeroY()));
+    // Between the zero years, away from their points, nothing of the line lies 2 px or more
+    // below the zero line (the line is 2 px wide, centred on it).
+    int below = 0;
+    for (int index = 3; index < 5; ++index) {
+        for (int x = static_cast<int>(frame.xFor(index)) + 6;
+             x < static_cast<int>(frame.xFor(index + 1)) - 6; ++x) {
+            for (int y = zero + 2; y <= zero + 6; ++y) {
+                const QColor pixel = drawn.pixelColor(x, y);
+                below += pixel.blue() - pixel.red() > 60 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(below, 0);
+    // The curve is drawn: the line colour shows above.
+    EXPECT_GT(test::countPixels(drawn, Blue, 10), 100);
+}
+
+TEST_F(BaseLineChartTest, PointsGrowUnderThePointer)
+{
+    show(years({line(QStringLiteral("Flat"), {50, 50, 50, 50}, Blue),
+                line(QStringLiteral("Top"), {100, 100, 100, 100}, QColor(107, 114, 128))}));
+    const QPointF centre(chart->frame().xFor(2), chart->frame().yFor(50));
+    const QPoint point = chart->chartView()->mapFromScene(chart->chart()->mapToScene(centre));
+    // The flat line passes through the point. Above it, 4 to 7 px from its centre, lies only
+    // the rim of the point at its hover size of 5 px: drawn in the line colour.
+    auto rim = [&] {
+        const QImage drawn = image();
+        int blue = 0;
+        for (int dy = -7; dy <= -4; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) {
+                const QColor pixel = drawn.pixelColor(point + QPoint(dx, dy));
+                blue += pixel.blue() - pixel.red() > 60 ? 1 : 0;
+            }
+        return blue;
+    };
+    EXPECT_EQ(rim(), 0);
+    pointAtIndex(*chart, 2, 0.9);
+    ASSERT_EQ(chart->hoveredIndex(), 2);
+    EXPECT_GE(rim(), 5);
+    pointAtIndex(*chart, 0, 0.9);
+    EXPECT_EQ(rim(), 0);
+}
+
+TEST_F(BaseLineChartTest, WithoutAConfigurationNothingIsShown)
+{
+    show(years({line(QStringLiteral("Flat"), {100, 100}, Blue)}));
+    pointAtIndex(*chart, 1);
+    chart->setConfig(std::nullopt);
+    settle();
+    EXPECT_FALSE(chart->tooltipVisible());
+    EXPECT_TRUE(chart->legendLabels().isEmpty());
+    EXPECT_TRUE(chart->visibleXLabels().isEmpty());
+    EXPECT_TRUE(chart->yLabels().isEmpty());
+    EXPECT_EQ(test::countPixels(image(), Blue, 10), 0);
+}
+
+} // namespace
+} // namespace vantorel::test

@@ -1,0 +1,378 @@
+#include "ui/results/goal/GoalDialog.h"
+
+#include "engine/Simulation.h"
+#include "localisation/LocaleStore.h"
+#include "state/CalculatorStore.h"
+#include "support/QtPrinters.h"
+#include "support/ViewFixture.h"
+#include "ui/controls/NumericInput.h"
+#include "ui/controls/SegmentedButton.h"
+#include "ui/results/goal/GoalButton.h"
+#include "ui/shell/HomeView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+namespace vantorel::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// Texts with "~" where the page writes a no-break space.
+QString nbsp(const char* text)
+{
+    return QString::fromUtf8(text).replace(u'~', QChar(0x00A0));
+}
+
+// The home page in a window of its own, as the application shows it.
+class GoalDialogTest : public ViewFixture {
+public:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        layout->addWidget(new HomeView(*context, window.get()));
+        layout->addStretch(1);
+        window->resize(800, 600);
+        ASSERT_TRUE(showPage(*window));
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        ViewFixture::TearDown();
+    }
+
+    template <typename T = QWidget>
+    T* find(const char* name) const
+    {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    CalculatorStore& calculator() { return context->calculator(); }
+    GoalButton* button() const { return find<GoalButton>("reachGoalButton"); }
+    GoalDialog* dialog() const { return button() ? button()->dialog() : nullptr; }
+    QComboBox* solveFor() const { return find<QComboBox>("solveForCombo"); }
+    NumericInput* target() const { return find<NumericInput>("targetAmountInput"); }
+    NumericInput* year() const { return find<NumericInput>("targetYearInput"); }
+    QPushButton* apply() const { return find<QPushButton>("applyButton"); }
+    QString answer() const { return find<QLabel>("goalAnswerLabel")->text(); }
+    QString reached() const { return find<QLabel>("goalReachedLabel")->text(); }
+    QString message() const { return find<QLabel>("goalMessageLabel")->text(); }
+
+    void openDialog()
+    {
+        ASSERT_NE(button(), nullptr);
+        QTest::mouseClick(button(), Qt::LeftButton);
+        ASSERT_NE(dialog(), nullptr);
+        ASSERT_TRUE(dialog()->isOpen());
+        ASSERT_TRUE(dialog()->isVisible());
+    }
+
+    // Replaces what a field shows, as a user selecting it all and typing would.
+    static void typeInto(QLineEdit* field, const QString& text)
+    {
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+
+    // Picks the unknown with the keyboard, from the first entry down.
+    void choose(GoalUnknown unknown)
+    {
+        solveFor()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(solveFor(), Qt::Key_Home);
+        while (GoalUnknowns[static_cast<std::size_t>(solveFor()->currentIndex())] != unknown)
+            QTest::keyClick(solveFor(), Qt::Key_Down);
+    }
+
+    std::unique_ptr<QWidget> window;
+};
+
+TEST_F(GoalDialogTest, ButtonStandsRightOfTheSummaryHeadingWhileThereIsAResult)
+{
+    QPointer<GoalButton> goal = button();
+    ASSERT_NE(goal, nullptr);
+    EXPECT_EQ(goal->text(), u"Reach a goal"_s);
+    auto* title = find<QLabel>("summaryTitleLabel");
+    QWidget* section = find("summarySection");
+    const QRect buttonBox(goal->mapTo(section, QPoint(0, 0)), goal->size());
+    const QRect titleBox(title->mapTo(section, QPoint(0, 0)), title->size());
+    EXPECT_GT(buttonBox.left(), titleBox.left() + title->sizeHint().width());
+    EXPECT_EQ(buttonBox.right(), section->width() - 1);
+    EXPECT_LE(std::abs(buttonBox.center().y() - titleBox.center().y()), 1);
+    EXPECT_EQ(goal->property("variant").toString(), u"secondary"_s);
+    EXPECT_EQ(goal->property("buttonSize").toString(), u"small"_s);
+
+    calculator().updateParam(ParamField::Years, 0.0);
+    EXPECT_TRUE(goal.isNull());
+    calculator().updateParam(ParamField::Years, 25.0);
+    ASSERT_NE(button(), nullptr);
+
+    locale->setLocale("ro");
+    EXPECT_EQ(button()->text(), u"Atinge un obiectiv"_s);
+    locale->setLocale("de");
+    EXPECT_EQ(button()->text(), u"Ziel erreichen"_s);
+}
+
+TEST_F(GoalDialogTest, OpensOnThePlanAsItStandsWithTheFocusOnTheFirstChoice)
+{
+    openDialog();
+    EXPECT_EQ(dialog()->title(), u"Reach a goal"_s);
+    EXPECT_EQ(QApplication::focusWidget(), solveFor());
+    EXPECT_EQ(solveFor()->currentText(), u"Recurring Contribution"_s);
+    EXPECT_EQ(target()->text(), nbsp("1.061.163,98~€"));
+    EXPECT_EQ(year()->text(), u"25"_s);
+    // The plan as it stands reaches what it reaches: the answer is the contribution it has.
+    EXPECT_EQ(answer(), nbsp("12.000,00~EUR per year"));
+    EXPECT_EQ(reached(), nbsp("Value at the end of year 25: 1.061.163,98~EUR"));
+    EXPECT_FALSE(find("goalMessageLabel")->isVisible());
+    EXPECT_TRUE(apply()->isEnabled());
+}
+
+TEST_F(GoalDialogTest, TheAnswerFollowsEveryKeystrokeAndEnterAppliesItInOneCall)
+{
+    openDialog();
+    QSignalSpy changed(&calculator(), &CalculatorStore::paramsChanged);
+    QTest::keyClick(solveFor(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), target());
+
+    QTest::keyClicks(target(), u"200"_s);
+    EXPECT_EQ(answer(), nbsp("2,27~EUR per year"));
+    QTest::keyClicks(target(), u"0000"_s);
+    // Nothing committed yet: the field still shows what was typed.
+    EXPECT_EQ(target()->text(), u"2000000"_s);
+    EXPECT_EQ(answer(), nbsp("22.616,68~EUR per year"));
+    EXPECT_EQ(reached(), nbsp("Value at the end of year 25: 2.000.000,52~EUR"));
+    EXPECT_EQ(changed.count(), 0);
+
+    QTest::keyClick(target(), Qt::Key_Return);
+    EXPECT_FALSE(dialog()->isOpen());
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(calculator().params().recurringContribution, 22616.68);
+    EXPECT_GE(calculator().results()->summary.finalTotal, 2'000'000);
+}
+
+TEST_F(GoalDialogTest, CancelEscAndTheDarkenedPageChangeNothing)
+{
+    struct Way {
+        const char* name;
+        std::function<void(GoalDialogTest&)> close;
+    };
+    const Way ways[] = {
+        {"Cancel",
+         [](GoalDialogTest& t) {
+             QTest::mouseClick(t.find<QPushButton>("cancelButton"), Qt::LeftButton);
+         }},
+        {"Enter on Cancel",
+         [](GoalDialogTest& t) {
+             auto* cancel = t.find<QPushButton>("cancelButton");
+             cancel->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(cancel, Qt::Key_Return);
+         }},
+        {"Esc in the target",
+         [](GoalDialogTest& t) { QTest::keyClick(t.target(), Qt::Key_Escape); }},
+        {"close button",
+         [](GoalDialogTest& t) {
+             QTest::mouseClick(t.dialog()->findChild<QToolButton*>(u"closeToolButton"_s),
+                               Qt::LeftButton);
+         }},
+        {"click on the darkened page",
+         [](GoalDialogTest& t) {
+             QTest::mouseClick(t.window->windowHandle(), Qt::LeftButton, {}, QPoint(10, 590));
+         }},
+    };
+    const SimulationParams before = calculator().params();
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        openDialog();
+        typeInto(target(), u"2000000"_s);
+        ASSERT_EQ(answer(), nbsp("22.616,68~EUR per year"));
+        QSignalSpy changed(&calculator(), &CalculatorStore::paramsChanged);
+        way.close(*this);
+        EXPECT_FALSE(dialog()->isOpen());
+        EXPECT_EQ(changed.count(), 0);
+        EXPECT_EQ(calculator().params(), before);
+    }
+}
+
+// Each unknown through the dialog as a user goes: pick it, type the target, Apply. The plan
+// left behind meets the goal, and nothing else in it changed.
+TEST_F(GoalDialogTest, EveryUnknownWritesItsOwnParameterAndThePlanThenMeetsTheGoal)
+{
+    struct Case {
+        GoalUnknown unknown;
+        double SimulationParams::*field;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {GoalUnknown::RecurringContribution, &SimulationParams::recurringContribution,
+         "22.616,68~EUR per year"},
+        {GoalUnknown::InitialDeposit, &SimulationParams::initialDeposit, "108.874,79~EUR"},
+        {GoalUnknown::ProfitMargin, &SimulationParams::profitMargin, "13,047~%"},
+        {GoalUnknown::Years, &SimulationParams::years, "32 years"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.unknown));
+        calculator().resetParams();
+        const SimulationParams before = calculator().params();
+        openDialog();
+        choose(c.unknown);
+        typeInto(target(), u"2.000.000"_s);
+        EXPECT_EQ(answer(), nbsp(c.answer));
+        ASSERT_TRUE(dialog()->outcome() && dialog()->outcome()->answer);
+        const double value = dialog()->outcome()->answer->value;
+
+        QTest::mouseClick(apply(), Qt::LeftButton);
+        EXPECT_FALSE(dialog()->isOpen());
+        SimulationParams expected = before;
+        expected.*c.field = value;
+        EXPECT_EQ(calculator().params(), expected);
+        EXPECT_GE(calculator().results()->summary.finalTotal, 2'000'000);
+    }
+}
+
+TEST_F(GoalDialogTest, TheLargestWithdrawalThatLastsIsWrittenIntoThePhase)
+{
+    calculator().updateParam(ParamField::Withdrawal,
+                             std::optional(WithdrawalConfig{25, 60, Frequency::Monthly, 1000}));
+    openDialog();
+    choose(GoalUnknown::WithdrawalAmount);
+    // The money only has to last; the target and its measure play no part.
+    EXPECT_FALSE(target()->isVisible());
+    EXPECT_FALSE(find("measureSegmentedButton")->isVisible());
+    EXPECT_EQ(find<QLabel>("targetYearLabel")->text(), u"Money lasts until the end of year"_s);
+    EXPECT_EQ(year()->text(), u"60"_s);
+    ASSERT_TRUE(dialog()->outcome() && dialog()->outcome()->answer);
+    const double amount = dialog()->outcome()->answer->value;
+    EXPECT_TRUE(answer().endsWith(u" per month"_s)) << answer().toStdString();
+
+    QTest::mouseClick(apply(), Qt::LeftButton);
+    EXPECT_EQ(calculator().params().withdrawal,
+              (WithdrawalConfig{25, 60, Frequency::Monthly, amount}));
+    const auto& rows = calculator().results()->yearlyResults;
+    ASSERT_EQ(rows.size(), 60u);
+    EXPECT_GT(rows.back().portfolioValue, 0);
+}
+
+TEST_F(GoalDialogTest, WithoutAWithdrawalPhaseTheDialogSaysSoAndCannotApply)
+{
+    openDialog();
+    choose(GoalUnknown::WithdrawalAmount);
+    EXPECT_EQ(message(), u"Switch on the withdrawal phase in the advanced settings first."_s);
+    EXPECT_FALSE(year()->isVisible());
+    EXPECT_TRUE(find("goalMessageLabel")->isVisible());
+    EXPECT_FALSE(find("goalAnswerLabel")->isVisible());
+    EXPECT_FALSE(apply()->isEnabled());
+    const SimulationParams before = calculator().params();
+    QTest::keyClick(solveFor(), Qt::Key_Return);
+    EXPECT_TRUE(dialog()->isOpen());
+    EXPECT_EQ(calculator().params(), before);
+}
+
+TEST_F(GoalDialogTest, UntouchedFieldsFollowThePlanAndTypedOnesStay)
+{
+    openDialog();
+    // Another year: the target follows it while the user has not typed one.
+    typeInto(year(), u"10"_s);
+    EXPECT_EQ(answer(), nbsp("12.000,00~EUR per year"));
+    EXPECT_TRUE(reached().startsWith(u"Value at the end of year 10: "_s));
+    // Today's money, likewise.
+    find<SegmentedButton>("measureSegmentedButton")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(find("measureSegmentedButton"), Qt::Key_Right);
+    EXPECT_EQ(answer(), nbsp("12.000,00~EUR per year"));
+    EXPECT_TRUE(reached().startsWith(u"Value in today\u2019s money at the end of year 10: "_s));
+
+    // Tabbing through the target leaves it the plan's; a spin step makes it the user's.
+    target()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(target(), Qt::Key_Tab);
+    typeInto(year(), u"12"_s);
+    EXPECT_TRUE(reached().startsWith(u"Value in today\u2019s money at the end of year 12: "_s));
+    EXPECT_EQ(answer(), nbsp("12.000,00~EUR per year"));
+    target()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(target(), Qt::Key_Up);
+    typeInto(year(), u"10"_s);
+    EXPECT_NE(answer(), nbsp("12.000,00~EUR per year"));
+
+    typeInto(target(), u"250000"_s);
+    typeInto(year(), u"20"_s);
+    EXPECT_EQ(target()->text(), nbsp("250.000,00~€"));
+    EXPECT_NE(answer(), nbsp("12.000,00~EUR per year"));
+
+    // A year beyond the simulation is named, and leaving the field brings it within it.
+    typeInto(year(), u"40"_s);
+    EXPECT_EQ(message(), u"Choose a year from 1 to 25."_s);
+    EXPECT_FALSE(apply()->isEnabled());
+    QTest::keyClick(year(), Qt::Key_Tab);
+    EXPECT_EQ(year()->text(), u"25"_s);
+    EXPECT_TRUE(apply()->isEnabled());
+
+    // An emptied target asks for one.
+    typeInto(target(), u""_s);
+    QTest::keyClick(target(), Qt::Key_Backspace);
+    EXPECT_EQ(message(), u"Enter a target above zero."_s);
+
+    // Opened again, the dialog starts from the plan once more.
+    QTest::keyClick(target(), Qt::Key_Escape);
+    openDialog();
+    EXPECT_EQ(year()->text(), u"25"_s);
+    EXPECT_EQ(target()->text(), nbsp("398.060,43~€"));
+    EXPECT_EQ(answer(), nbsp("12.000,00~EUR per year"));
+}
+
+TEST_F(GoalDialogTest, TabWalksThroughTheDialogInReadingOrder)
+{
+    openDialog();
+    QStringList order;
+    for (int step = 0; step < 7; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(order, (QStringList{u"targetAmountInput"_s, u"targetYearInput"_s,
+                                  u"measureSegmentedButton"_s, u"cancelButton"_s, u"applyButton"_s,
+                                  u"closeToolButton"_s, u"solveForCombo"_s}));
+}
+
+TEST_F(GoalDialogTest, CurrencyAndLanguageReachTheOpenDialog)
+{
+    openDialog();
+    calculator().setCurrency(u"JPY"_s);
+    EXPECT_EQ(target()->text(), nbsp("1.061.163~¥"));
+    EXPECT_EQ(answer(), nbsp("12.000,00~JPY per year"));
+
+    locale->setLocale("ro");
+    EXPECT_EQ(dialog()->title(), u"Atinge un obiectiv"_s);
+    EXPECT_EQ(solveFor()->currentText(), u"Contribu\u021Bie recurent\u0103"_s);
+    EXPECT_EQ(answer(), nbsp("12.000,00~JPY pe an"));
+    EXPECT_EQ(find<QPushButton>("applyButton")->text(), u"Aplic\u0103"_s);
+
+    locale->setLocale("de");
+    EXPECT_EQ(find<QLabel>("targetYearLabel")->text(), u"Am Ende des Jahres"_s);
+    EXPECT_EQ(reached(), nbsp("Wert am Ende des Jahres 25: 1.061.163,98~JPY"));
+}
+
+// A plan applied from outside can take the result away while the dialog is open.
+TEST_F(GoalDialogTest, AnOpenDialogGoesWithTheResult)
+{
+    openDialog();
+    QPointer<GoalDialog> open = dialog();
+    calculator().updateParam(ParamField::Years, 0.0);
+    EXPECT_TRUE(open.isNull());
+    EXPECT_EQ(find("goalDialog"), nullptr);
+}
+
+} // namespace
+} // namespace vantorel::test

@@ -1,0 +1,235 @@
+#include "ui/results/summary/SummaryCards.h"
+
+#include "localisation/LocaleStore.h"
+#include "report/ReportStore.h"
+#include "state/CalculatorStore.h"
+#include "support/Pixels.h"
+#include "support/QtPrinters.h"
+#include "support/ViewFixture.h"
+#include "ui/shell/ApplicationSetup.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+#include <set>
+
+namespace vantorel::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class SummaryCardsTest : public ViewFixture {
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        setUpApplication(*qApp);
+        context->viewport().setWidth(1280);
+        window = std::make_unique<QWidget>();
+        window->resize(1216, 400);
+        cards = new SummaryCards(context->report(), context->calculator(), context->locale(),
+                                 context->viewport(), window.get());
+        cards->setGeometry(0, 0, 1216, 400);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        qApp->setStyleSheet(QString());
+        ViewFixture::TearDown();
+    }
+
+    CalculatorStore& calculator() { return context->calculator(); }
+
+    // The text of a label, or a marker when there is no such label.
+    QString text(const char* name) const
+    {
+        const auto* label = cards->findChild<QLabel*>(QString::fromLatin1(name));
+        return label ? label->text() : u"<none>"_s;
+    }
+
+    bool has(const char* name) const
+    {
+        return cards->findChild<QWidget*>(QString::fromLatin1(name)) != nullptr;
+    }
+
+    // The cards in the order they stand, by name.
+    QStringList cardOrder() const
+    {
+        QList<QWidget*> found;
+        for (QWidget* card : cards->findChildren<QWidget*>()) {
+            if (card->objectName().endsWith(u"Card"))
+                found << card;
+        }
+        std::sort(found.begin(), found.end(), [](QWidget* a, QWidget* b) {
+            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+        });
+        QStringList names;
+        for (QWidget* card : found)
+            names << card->objectName();
+        return names;
+    }
+
+    void setWithdrawal(double amount, std::optional<double> stopYear = std::nullopt)
+    {
+        calculator().updateParam(
+            ParamField::Withdrawal,
+            std::optional(WithdrawalConfig{25, stopYear, Frequency::Yearly, amount}));
+    }
+
+    std::unique_ptr<QWidget> window;
+    SummaryCards* cards = nullptr;
+};
+
+TEST_F(SummaryCardsTest, WorkedExampleOfTheDefaults)
+{
+    const std::pair<const char*, QString> expected[] = {
+        {"portfolioValueValueLabel", u"€1.1M"_s},
+        {"portfolioValueCaptionLabel", u"Portfolio Value"_s},
+        {"totalProfitValueLabel", u"€761.2K"_s},
+        {"totalProfitCaptionLabel", u"Total Profit"_s},
+        {"totalProfitReturnLabel", u"253,72\u00A0% return"_s},
+        {"monthlyProfitValueLabel", u"€7.3K"_s},
+        {"monthlyProfitCaptionLabel", u"Monthly Profit"_s},
+        {"realValueValueLabel", u"€398.1K"_s},
+        {"realValueCaptionLabel", u"Real Value"_s},
+        {"realValueNoteLabel", u"Today’s purchasing power"_s},
+        {"realValueReturnLabel", u"32,69\u00A0% real return"_s},
+        {"totalInvestedCaptionLabel", u"Total Invested:"_s},
+        {"totalInvestedValueLabel", u"300.000,00\u00A0EUR"_s},
+        {"simulationPeriodCaptionLabel", u"Simulation Period:"_s},
+        {"simulationPeriodValueLabel", u"25 years"_s},
+        {"profitMarginCaptionLabel", u"Profit Margin:"_s},
+        {"profitMarginValueLabel", u"9,00\u00A0%"_s},
+        {"inflationRateCaptionLabel", u"Inflation Rate:"_s},
+        {"inflationRateValueLabel", u"4,00\u00A0%"_s},
+    };
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(text(name), value) << name;
+    EXPECT_FALSE(has("totalWithdrawnCard"));
+    EXPECT_EQ(cardOrder(), (QStringList{u"portfolioValueCard"_s, u"totalProfitCard"_s,
+                                        u"monthlyProfitCard"_s, u"realValueCard"_s}));
+}
+
+// An edit, a currency and a language re-render the texts of the widgets that are there.
+TEST_F(SummaryCardsTest, ReRendersInPlace)
+{
+    const QList<QWidget*> before = cards->findChildren<QWidget*>();
+    const std::set<QWidget*> widgets(before.begin(), before.end());
+    const auto same = [&] {
+        const QList<QWidget*> now = cards->findChildren<QWidget*>();
+        return std::set<QWidget*>(now.begin(), now.end()) == widgets;
+    };
+
+    calculator().updateParam(ParamField::ProfitMargin, 0.05);
+    EXPECT_EQ(text("profitMarginValueLabel"), u"5,00\u00A0%");
+    EXPECT_EQ(text("portfolioValueValueLabel"), u"€586.9K");
+    EXPECT_TRUE(same());
+
+    calculator().setCurrency(u"RON"_s);
+    EXPECT_EQ(text("portfolioValueValueLabel"), u"RON\u00A0586.9K");
+    EXPECT_EQ(text("totalInvestedValueLabel"), u"300.000,00\u00A0RON");
+    EXPECT_TRUE(same());
+
+    locale->setLocale("de");
+    EXPECT_EQ(text("portfolioValueCaptionLabel"), u"Portfoliowert");
+    EXPECT_EQ(text("simulationPeriodValueLabel"), u"25 Jahre");
+    EXPECT_EQ(text("realValueReturnLabel").section(u' ', 1), u"reale Rendite");
+    // Numbers keep their conventions in every language.
+    EXPECT_EQ(text("profitMarginValueLabel"), u"5,00\u00A0%");
+    EXPECT_TRUE(same());
+}
+
+TEST_F(SummaryCardsTest, CardsAndItemsAppearWithTheirConditions)
+{
+    // Yearly 100000 from year 25 empties the portfolio in year 43.
+    setWithdrawal(100000);
+    EXPECT_EQ(cardOrder(),
+              (QStringList{u"portfolioValueCard"_s, u"totalProfitCard"_s, u"totalWithdrawnCard"_s,
+                           u"monthlyProfitCard"_s, u"realValueCard"_s}))
+        << "from 768 px all five in one row";
+    EXPECT_EQ(text("totalWithdrawnCaptionLabel"), u"Total Withdrawn");
+    EXPECT_TRUE(text("totalWithdrawnValueLabel").startsWith(u"€"));
+    EXPECT_EQ(text("simulationPeriodValueLabel"), u"43 years (Withdrawals: year 25-end)");
+
+    // A phase that takes nothing: no withdrawn card, but the period keeps its part.
+    setWithdrawal(0, 40.0);
+    EXPECT_FALSE(has("totalWithdrawnCard"));
+    EXPECT_EQ(text("simulationPeriodValueLabel"), u"40 years (Withdrawals: year 25-40)");
+
+    calculator().updateParam(ParamField::InflationRate, 0.0);
+    EXPECT_EQ(cardOrder(),
+              (QStringList{u"portfolioValueCard"_s, u"totalProfitCard"_s, u"monthlyProfitCard"_s}));
+    EXPECT_FALSE(has("inflationRateMetric"));
+
+    // Inflation only in an override: the card and the item return, the item with the
+    // global rate.
+    calculator().updateParam(ParamField::InflationOverrides,
+                             std::vector<InflationOverride>{{3, 0.03}});
+    EXPECT_TRUE(has("realValueCard"));
+    EXPECT_EQ(text("inflationRateValueLabel"), u"0,00\u00A0%");
+    EXPECT_EQ(text("realValueNoteLabel"), u"Today’s purchasing power");
+
+    setWithdrawal(140000);
+    EXPECT_EQ(cardOrder().size(), 5);
+    EXPECT_EQ(text("simulationPeriodValueLabel"), u"34 years (Withdrawals: year 25-end)");
+}
+
+TEST_F(SummaryCardsTest, EdgeCasesOfTheFigures)
+{
+    calculator().updateParam(ParamField::RecurringContribution, 0.0);
+    EXPECT_EQ(text("totalProfitValueLabel"), u"€0.0");
+    EXPECT_EQ(text("totalProfitReturnLabel"), u"0,00\u00A0% return");
+
+    calculator().updateParam(ParamField::RecurringContribution, 12000.0);
+    calculator().updateParam(ParamField::ProfitMargin, -0.05);
+    EXPECT_TRUE(text("totalProfitValueLabel").startsWith(u"-€"));
+    EXPECT_TRUE(text("totalProfitReturnLabel").startsWith(u"-"));
+
+    calculator().updateParam(ParamField::Years, 1.0);
+    EXPECT_EQ(text("simulationPeriodValueLabel"), u"1 years");
+}
+
+TEST_F(SummaryCardsTest, ShowsNothingWithoutAResult)
+{
+    calculator().updateParam(ParamField::Years, 0.0);
+    EXPECT_TRUE(cards->isHidden());
+    calculator().updateParam(ParamField::Years, 10.0);
+    EXPECT_FALSE(cards->isHidden());
+    EXPECT_EQ(text("simulationPeriodValueLabel"), u"10 years");
+}
+
+// Monthly profit and real value recede below 640 px; the others stay opaque.
+TEST_F(SummaryCardsTest, LastTwoCardsFadeOnNarrowWindows)
+{
+    // How opaque a card's padding is drawn, clear of text and of the rounded edge: seen
+    // over a black window, its white shows its opacity.
+    window->setObjectName(u"blackWindow"_s);
+    window->setStyleSheet(u"#blackWindow { background: #000000; }"_s);
+    const auto opacity = [&](const char* name) {
+        QWidget* card = cards->findChild<QWidget*>(QString::fromLatin1(name));
+        const QPoint inside = card->mapTo(window.get(), QPoint(10, 10));
+        return test::render(*window).pixelColor(inside).redF();
+    };
+    for (const int width : {639, 640, 639}) {
+        SCOPED_TRACE(width);
+        context->viewport().setWidth(width);
+        const bool narrow = width < 640;
+        EXPECT_NEAR(opacity("portfolioValueCard"), 1.0, 0.01);
+        EXPECT_NEAR(opacity("totalProfitCard"), 1.0, 0.01);
+        EXPECT_NEAR(opacity("monthlyProfitCard"), narrow ? 0.7 : 1.0, 0.01);
+        EXPECT_NEAR(opacity("realValueCard"), narrow ? 0.7 : 1.0, 0.01);
+        // The text fades with its card: no pixel keeps the value's full amber.
+        QWidget* card = cards->findChild<QWidget*>(u"realValueCard"_s);
+        const QImage shown = test::render(*window).copy(
+            QRect(card->mapTo(window.get(), QPoint(0, 0)), card->size()));
+        EXPECT_EQ(test::countPixels(shown, QColor(0xd97706), 2) > 0, !narrow);
+    }
+}
+
+} // namespace
+} // namespace vantorel::test

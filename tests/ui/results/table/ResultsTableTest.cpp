@@ -1,0 +1,375 @@
+#include "ui/results/table/ResultsTable.h"
+
+#include "localisation/LocaleStore.h"
+#include "report/ReportStore.h"
+#include "report/ResultsColumns.h"
+#include "report/ResultsCsv.h"
+#include "state/CalculatorStore.h"
+#include "support/MemoryPreferenceStore.h"
+#include "support/QtPrinters.h"
+#include "ui/controls/ModalDialog.h"
+#include "ui/controls/ToggleSwitch.h"
+#include "ui/results/table/ResultsHeaderView.h"
+#include "ui/results/table/ResultsTableGrid.h"
+#include "ui/results/table/ResultsTestSupport.h"
+#include "ui/services/ViewportFlags.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+#include <QVBoxLayout>
+
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <memory>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace vantorel::test {
+namespace {
+
+using testing::HasSubstr;
+
+class ResultsTableTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        viewport.setWidth(1280);
+        window.resize(1280, 800);
+        auto* layout = new QVBoxLayout(&window);
+        // As on the page, which scrolls, the window may be shorter than its content.
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
+        table = new ResultsTable(report, locale, viewport, clock, dialog, &window);
+        layout->addWidget(table);
+        layout->addStretch(1);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        grid = table->findChild<ResultsTableGrid*>(QStringLiteral("resultsTableGrid"));
+        ASSERT_NE(grid, nullptr);
+        // Every change the table makes to its model is checked for consistency.
+        tester = std::make_unique<QAbstractItemModelTester>(
+            &grid->resultsModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    }
+
+    template <typename Widget>
+    Widget* child(const char* name) const
+    {
+        return table->findChild<Widget*>(QString::fromLatin1(name));
+    }
+
+    QStringList headers() const
+    {
+        QStringList texts;
+        const ResultsTableModel& model = grid->resultsModel();
+        for (int column = 0; column < model.columnCount(); ++column)
+            texts << model.headerData(column, Qt::Horizontal).toString();
+        return texts;
+    }
+
+    QStringList rowTexts(int row) const
+    {
+        QStringList texts;
+        const ResultsTableModel& model = grid->resultsModel();
+        for (int column = 0; column < model.columnCount(); ++column)
+            texts << model.index(row, column).data().toString();
+        return texts;
+    }
+
+    bool twoHeaderRows() const
+    {
+        return static_cast<ResultsHeaderView*>(grid->horizontalHeader())->twoRows();
+    }
+
+    void clickSwitch()
+    {
+        auto* toggle = child<ToggleSwitch>("showRealValueSwitch");
+        QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->rect().center());
+    }
+
+    void exportByClick()
+    {
+        auto* button = child<QPushButton>("exportCsvButton");
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+
+    QStringList savedFiles() const { return QDir(folder.path()).entryList(QDir::Files); }
+
+    MemoryPreferenceStore preferences;
+    LocaleStore locale{preferences};
+    CalculatorStore calculator{preferences};
+    ReportStore report{calculator, locale};
+    ViewportFlags viewport;
+    // 00:30 on 15 March 2025, two hours ahead of UTC.
+    FixedClock clock{QDateTime(QDate(2025, 3, 15), QTime(0, 30), QTimeZone(2 * 3600))};
+    FakeSaveFileDialog dialog;
+    QTemporaryDir folder;
+    QWidget window;
+    ResultsTable* table = nullptr;
+    ResultsTableGrid* grid = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+TEST_F(ResultsTableTest, WorkedExample)
+{
+    EXPECT_TRUE(table->isVisible());
+    EXPECT_EQ(child<QLabel>("resultsTableTitleLabel")->text(), u"Yearly Results"_qs);
+    EXPECT_EQ(headers(),
+              (QStringList{u"Year"_qs, u"Contribution Applied"_qs, u"Total Invested"_qs,
+                           u"Annual Profit"_qs, u"Total Profit"_qs, u"Portfolio Value"_qs,
+                           u"Monthly Profit"_qs, u"Inflation Rate"_qs, u"Real Value"_qs,
+                           u"Monthly Real Profit"_qs}));
+    EXPECT_EQ(grid->resultsModel().rowCount(), 25);
+    EXPECT_EQ(rowTexts(0), (QStringList{u"1"_qs, u"12.000,00"_qs, u"12.000,00"_qs, u"528,37"_qs,
+                                        u"528,37"_qs, u"12.528,37"_qs, u"44,03"_qs,
+                                        u"4,00\u00A0%"_qs, u"12.046,51"_qs, u"42,34"_qs}));
+    EXPECT_TRUE(twoHeaderRows());
+    auto* toggle = child<ToggleSwitch>("showRealValueSwitch");
+    EXPECT_TRUE(toggle->isVisible());
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_EQ(toggle->text(), u"Show Real Value"_qs);
+    EXPECT_EQ(child<QPushButton>("exportCsvButton")->text(), u"Export CSV"_qs);
+}
+
+TEST_F(ResultsTableTest, ColumnsFollowTheResult)
+{
+    struct Case {
+        const char* name;
+        std::function<void(SimulationParams&)> change;
+        int columns;
+        bool withdrawalColumn;
+        bool switchShown;
+    };
+    const Case cases[] = {
+        {"no inflation", [](SimulationParams& p) { p.inflationRate = 0; }, 7, false, false},
+        {"no inflation, withdrawals",
+         [](SimulationParams& p) {
+             p.inflationRate = 0;
+             p.withdrawal = WithdrawalConfig{25, std::nullopt, Frequency::Yearly, 1000};
+         },
+         8, true, false},
+        {"withdrawal of nothing",
+         [](SimulationParams& p) {
+             p.withdrawal = WithdrawalConfig{25, std::nullopt, Frequency::Yearly, 0};
+         },
+         10, false, true},
+        {"override inflation only",
+         [](SimulationParams& p) {
+             p.inflationRate = 0;
+             p.inflationOverrides = {{3, 0.03}};
+         },
+         10, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulationParams params = defaultParams();
+        c.change(params);
+        calculator.setParams(params);
+        EXPECT_EQ(headers().size(), c.columns);
+        EXPECT_EQ(headers().contains(u"Withdrawal Applied"_qs), c.withdrawalColumn);
+        EXPECT_EQ(child<ToggleSwitch>("showRealValueSwitch")->isVisible(), c.switchShown);
+        EXPECT_EQ(twoHeaderRows(), c.switchShown);
+    }
+}
+
+TEST_F(ResultsTableTest, SwitchRemovesOnlyTheRealValuesAndIsKeptWhileInflationIsAway)
+{
+    clickSwitch();
+    EXPECT_FALSE(table->showRealValue());
+    EXPECT_FALSE(child<ToggleSwitch>("showRealValueSwitch")->isChecked());
+    EXPECT_EQ(headers().size(), 8);
+    EXPECT_EQ(headers().last(), u"Inflation Rate"_qs);
+    EXPECT_FALSE(twoHeaderRows());
+
+    calculator.updateParam(ParamField::InflationRate, 0.0);
+    EXPECT_FALSE(child<ToggleSwitch>("showRealValueSwitch")->isVisible());
+    calculator.updateParam(ParamField::InflationRate, 0.02);
+    EXPECT_TRUE(child<ToggleSwitch>("showRealValueSwitch")->isVisible());
+    EXPECT_FALSE(child<ToggleSwitch>("showRealValueSwitch")->isChecked());
+    EXPECT_EQ(headers().size(), 8);
+
+    clickSwitch();
+    EXPECT_TRUE(table->showRealValue());
+    EXPECT_EQ(headers().size(), 10);
+    EXPECT_TRUE(twoHeaderRows());
+}
+
+TEST_F(ResultsTableTest, LanguageChangesHeadingsButNotNumbersAndCurrencyChangesNothing)
+{
+    SimulationParams params = defaultParams();
+    params.contributionFrequency = Frequency::Monthly;
+    params.recurringContribution = 1000;
+    calculator.setParams(params);
+    EXPECT_EQ(headers().at(1), u"Contribution Applied (Year Total)"_qs);
+    const QStringList firstRow = rowTexts(0);
+    EXPECT_EQ(firstRow.at(1), u"12.000,00"_qs);
+
+    locale.setLocale("de");
+    EXPECT_EQ(headers().at(0), u"Jahr"_qs);
+    EXPECT_EQ(headers().at(1), u"Beitrag angewendet (Jahressumme)"_qs);
+    EXPECT_EQ(child<QLabel>("resultsTableTitleLabel")->text(), u"Jahresergebnisse"_qs);
+    EXPECT_EQ(child<QPushButton>("exportCsvButton")->text(), u"CSV exportieren"_qs);
+    EXPECT_EQ(grid->resultsModel()
+                  .headerData(9, Qt::Horizontal, ResultsTableModel::GroupHeaderRole)
+                  .toString(),
+              u"Heutige Kaufkraft"_qs);
+    EXPECT_EQ(rowTexts(0), firstRow);
+
+    const QStringList germanHeaders = headers();
+    calculator.setCurrency(u"JPY"_qs);
+    EXPECT_EQ(headers(), germanHeaders);
+    EXPECT_EQ(rowTexts(0), firstRow);
+}
+
+TEST_F(ResultsTableTest, ExportSavesTheFileUnderTheProposedName)
+{
+    dialog.answer = folder.filePath(QStringLiteral("chosen.csv"));
+    exportByClick();
+
+    EXPECT_EQ(dialog.calls, 1);
+    // The UTC date, not the local one.
+    EXPECT_EQ(dialog.askedName, u"vantorel-simulation-2025-03-14.csv"_qs);
+    EXPECT_EQ(dialog.askedTitle, u"Export CSV"_qs);
+    EXPECT_THAT(dialog.askedFilter.toStdString(), HasSubstr("*.csv"));
+    EXPECT_EQ(dialog.askedParent, &window);
+    QFile saved(dialog.answer);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EXPECT_EQ(bytes.size(), 2289);
+    EXPECT_EQ(bytes, exportResultsCsv(*report.result(), u"Contribution Applied"_qs, true, "en"));
+    EXPECT_EQ(window.findChild<ModalDialog*>(), nullptr);
+}
+
+TEST_F(ResultsTableTest, ExportKeepsTheInflationColumnsWhateverTheSwitchAndFollowsTheLanguage)
+{
+    clickSwitch();
+    locale.setLocale("ro");
+    dialog.answer = folder.filePath(QStringLiteral("ro.csv"));
+    exportByClick();
+    EXPECT_EQ(dialog.askedName, u"simulare-vantorel-2025-03-14.csv"_qs);
+    EXPECT_EQ(dialog.askedTitle, u"Export\u0103 CSV"_qs);
+    QFile saved(dialog.answer);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray header = saved.readLine();
+    EXPECT_TRUE(header.startsWith("An,Contribu\xC8\x9Bie aplicat\xC4\x83,"));
+    EXPECT_EQ(header.count(','), 10);
+}
+
+TEST_F(ResultsTableTest, CancelWritesNothingAndSaysNothing)
+{
+    dialog.answer.clear();
+    exportByClick();
+    EXPECT_EQ(dialog.calls, 1);
+    EXPECT_TRUE(savedFiles().isEmpty());
+    EXPECT_EQ(window.findChild<ModalDialog*>(), nullptr);
+}
+
+TEST_F(ResultsTableTest, FailedSaveNamesTheFileAndTheReason)
+{
+#ifdef Q_OS_UNIX
+    // No one may create files in /proc/self, the super-user included.
+    const QString target = QStringLiteral("/proc/self/export.csv");
+#else
+    const QString target = folder.filePath(QStringLiteral("missing/export.csv"));
+#endif
+    dialog.answer = target;
+    exportByClick();
+
+    QPointer<ModalDialog> failure =
+        window.findChild<ModalDialog*>(QStringLiteral("exportFailedDialog"));
+    ASSERT_NE(failure, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return failure->isOpen(); }));
+    EXPECT_EQ(failure->title(), u"Export failed"_qs);
+    const QString message =
+        failure->findChild<QLabel*>(QStringLiteral("exportFailedMessageLabel"))->text();
+    const QString prefix =
+        u"The file "_qs + QDir::toNativeSeparators(target) + u" could not be saved: "_qs;
+    EXPECT_TRUE(message.startsWith(prefix)) << message.toStdString();
+    EXPECT_GT(message.size(), prefix.size()) << "no reason given";
+    EXPECT_FALSE(QFile::exists(target));
+
+    auto* close = failure->findChild<QPushButton*>(QStringLiteral("exportFailedCloseButton"));
+    QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !failure || !failure->isOpen(); }));
+}
+
+TEST_F(ResultsTableTest, ExportButtonShowsOnlyItsIconUpTo640Px)
+{
+    auto* button = child<QPushButton>("exportCsvButton");
+    viewport.setWidth(640);
+    EXPECT_TRUE(button->text().isEmpty());
+    EXPECT_FALSE(button->icon().isNull());
+    EXPECT_EQ(button->accessibleName(), u"Export CSV"_qs);
+    EXPECT_EQ(button->property("buttonSize").toString(), QString());
+    viewport.setWidth(641);
+    EXPECT_EQ(button->text(), u"Export CSV"_qs);
+    EXPECT_EQ(button->property("buttonSize").toString(), u"small"_qs);
+}
+
+TEST_F(ResultsTableTest, ControlsMoveBelowTheTitleInAShortRow)
+{
+    auto* title = child<QLabel>("resultsTableTitleLabel");
+    auto* toggle = child<ToggleSwitch>("showRealValueSwitch");
+    auto* button = child<QPushButton>("exportCsvButton");
+    const auto sameRow = [&] {
+        return qAbs(title->geometry().center().y() - button->geometry().center().y()) < 4;
+    };
+    EXPECT_TRUE(sameRow());
+    locale.setLocale("ro");
+    viewport.setWidth(360);
+    window.resize(360, 800);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sameRow(); }));
+    EXPECT_GE(button->geometry().top(), title->geometry().bottom());
+    // The switch keeps its whole text on one line.
+    EXPECT_EQ(toggle->width(), toggle->sizeHint().width());
+    window.resize(1280, 800);
+    EXPECT_TRUE(QTest::qWaitFor(sameRow));
+}
+
+TEST_F(ResultsTableTest, TableAreaFollowsTheWindowHeight)
+{
+    const QHeaderView* header = grid->horizontalHeader();
+    EXPECT_EQ(grid->height(), 800 - ResultsTableGrid::WindowReserve);
+    EXPECT_TRUE(grid->verticalScrollBar()->isVisible());
+    window.resize(1280, 600);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return grid->height() == 600 - ResultsTableGrid::WindowReserve;
+    })) << grid->height();
+    EXPECT_TRUE(header->isVisible());
+    EXPECT_EQ(header->geometry().top(), grid->frameWidth());
+
+    // Scrolled to the end, the headings are still at the top.
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    EXPECT_EQ(header->geometry().top(), grid->frameWidth());
+
+    // A short table takes only the room it needs.
+    calculator.updateParam(ParamField::Years, 3.0);
+    EXPECT_LT(grid->height(), 600 - ResultsTableGrid::WindowReserve);
+    EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+    EXPECT_GE(grid->viewport()->height(), 3 * ResultsTableGrid::RowHeight);
+}
+
+TEST_F(ResultsTableTest, HiddenWithoutAResult)
+{
+    calculator.updateParam(ParamField::Years, 0.0);
+    ASSERT_EQ(report.result(), nullptr);
+    EXPECT_FALSE(table->isVisible());
+    dialog.answer = folder.filePath(QStringLiteral("none.csv"));
+    table->exportCsv();
+    EXPECT_EQ(dialog.calls, 0);
+    calculator.updateParam(ParamField::Years, 10.0);
+    EXPECT_TRUE(table->isVisible());
+    EXPECT_EQ(grid->resultsModel().rowCount(), 10);
+}
+
+} // namespace
+} // namespace vantorel::test
