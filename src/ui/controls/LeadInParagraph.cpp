@@ -1,6 +1,5 @@
 #include "ui/controls/LeadInParagraph.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -15,7 +14,6 @@ LeadInParagraph::LeadInParagraph(QWidget* parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    forget();
 }
 
 QString LeadInParagraph::plainText() const
@@ -29,7 +27,7 @@ void LeadInParagraph::setTexts(const QString& leadIn, const QString& text)
         return;
     m_leadIn = leadIn;
     m_text = text;
-    forget();
+    m_heights.clear();
     setAccessibleName(plainText());
     updateGeometry();
     update();
@@ -63,18 +61,12 @@ qreal LeadInParagraph::layOut(QTextLayout& layout, int width) const
 
 int LeadInParagraph::heightForWidth(int width) const
 {
-    const auto known = std::find_if(m_heights.begin(), m_heights.end(),
-                                    [width](const QSize& entry) { return entry.width() == width; });
-    if (known != m_heights.end())
-        return known->height();
-    const QMargins margins = contentsMargins();
-    QTextLayout layout;
-    const int height =
-        static_cast<int>(std::ceil(layOut(layout, width - margins.left() - margins.right()))) +
-        margins.top() + margins.bottom();
-    m_heights[m_next] = QSize(width, height);
-    m_next = (m_next + 1) % Remembered;
-    return height;
+    return m_heights.at(width, [this](int at) {
+        const QMargins margins = contentsMargins();
+        QTextLayout layout;
+        return static_cast<int>(std::ceil(layOut(layout, at - margins.left() - margins.right()))) +
+               margins.top() + margins.bottom();
+    });
 }
 
 QSize LeadInParagraph::sizeHint() const
@@ -92,15 +84,8 @@ QSize LeadInParagraph::minimumSizeHint() const
 
 bool LeadInParagraph::event(QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::FontChange:
-    case QEvent::StyleChange:
-    case QEvent::ContentsRectChange:
-        forget();
-        break;
-    default:
-        break;
-    }
+    if (WrapHeights::changedBy(event))
+        m_heights.clear();
     return QWidget::event(event);
 }
 
@@ -112,12 +97,6 @@ void LeadInParagraph::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     layout.draw(&painter, area.topLeft());
-}
-
-void LeadInParagraph::forget() const
-{
-    m_heights.fill(QSize(-1, -1));
-    m_next = 0;
 }
 
 } // namespace vantorel

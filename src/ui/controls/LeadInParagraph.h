@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ui/controls/WrapHeights.h"
+
 #include <QString>
 #include <QWidget>
-
-#include <array>
 
 class QTextLayout;
 
@@ -37,13 +37,10 @@ protected:
 private:
     // Breaks the paragraph into lines of at most width; returns the height they take.
     qreal layOut(QTextLayout& layout, int width) const;
-    void forget() const;
 
     QString m_leadIn;
     QString m_text;
-    static constexpr std::size_t Remembered = 8;
-    mutable std::array<QSize, Remembered> m_heights{};
-    mutable std::size_t m_next = 0;
+    mutable WrapHeights m_heights;
 };
 
 } // namespace vantorel

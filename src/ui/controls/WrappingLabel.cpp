@@ -1,7 +1,5 @@
 #include "ui/controls/WrappingLabel.h"
 
-#include <QEvent>
-
 #include <algorithm>
 
 namespace vantorel {
@@ -10,23 +8,15 @@ WrappingLabel::WrappingLabel(QWidget* parent)
     : QLabel(parent)
 {
     setWordWrap(true);
-    forget();
 }
 
 int WrappingLabel::heightForWidth(int width) const
 {
     if (text() != m_measured) {
-        forget();
+        m_heights.clear();
         m_measured = text();
     }
-    const auto known = std::find_if(m_heights.begin(), m_heights.end(),
-                                    [width](const QSize& entry) { return entry.width() == width; });
-    if (known != m_heights.end())
-        return known->height();
-    const int height = QLabel::heightForWidth(width);
-    m_heights[m_next] = QSize(width, height);
-    m_next = (m_next + 1) % Remembered;
-    return height;
+    return m_heights.at(width, [this](int at) { return QLabel::heightForWidth(at); });
 }
 
 QSize WrappingLabel::sizeHint() const
@@ -54,23 +44,9 @@ QSize WrappingLabel::minimumSizeHint() const
 
 bool WrappingLabel::event(QEvent* event)
 {
-    // What else decides how the text wraps: its font and its margins.
-    switch (event->type()) {
-    case QEvent::FontChange:
-    case QEvent::StyleChange:
-    case QEvent::ContentsRectChange:
-        forget();
-        break;
-    default:
-        break;
-    }
+    if (WrapHeights::changedBy(event))
+        m_heights.clear();
     return QLabel::event(event);
-}
-
-void WrappingLabel::forget() const
-{
-    m_heights.fill(QSize(-1, -1));
-    m_next = 0;
 }
 
 } // namespace vantorel

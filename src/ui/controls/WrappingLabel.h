@@ -1,17 +1,13 @@
 #pragma once
 
-#include <QLabel>
+#include "ui/controls/WrapHeights.h"
 
-#include <array>
+#include <QLabel>
 
 namespace vantorel {
 
 // A word-wrapped label that remembers its height for the last few widths and keeps its size
-// hints cheap. Layouts ask a
-// wrapped label for its height at several widths on every pass (the page, the scroll area
-// with and without its bar, the size hints), more than Qt keeps, and each answer lays the
-// whole text out again: a new figure on one card would re-measure every paragraph of the
-// page.
+// hints cheap.
 class WrappingLabel : public QLabel {
     Q_OBJECT
 
@@ -28,13 +24,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void forget() const;
-
-    static constexpr std::size_t Remembered = 8;
     // The text the heights were measured for.
     mutable QString m_measured;
-    mutable std::array<QSize, Remembered> m_heights{};
-    mutable std::size_t m_next = 0;
+    mutable WrapHeights m_heights;
 };
 
 } // namespace vantorel
