@@ -18,14 +18,8 @@ int itemHeight(const QLayoutItem* item, int width)
 } // namespace
 
 EqualColumnsLayout::EqualColumnsLayout(QWidget* parent)
-    : QLayout(parent)
+    : ItemListLayout(parent)
 {}
-
-EqualColumnsLayout::~EqualColumnsLayout()
-{
-    while (QLayoutItem* item = takeAt(0))
-        delete item;
-}
 
 void EqualColumnsLayout::setColumnCount(int columns)
 {
@@ -41,31 +35,6 @@ void EqualColumnsLayout::insertWidget(int index, QWidget* widget)
     addChildWidget(widget);
     m_items.insert(std::clamp<qsizetype>(index, 0, m_items.size()), new QWidgetItem(widget));
     invalidate();
-}
-
-void EqualColumnsLayout::addItem(QLayoutItem* item)
-{
-    m_items.append(item);
-    invalidate();
-}
-
-QLayoutItem* EqualColumnsLayout::itemAt(int index) const
-{
-    return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
-}
-
-QLayoutItem* EqualColumnsLayout::takeAt(int index)
-{
-    if (index < 0 || index >= m_items.size())
-        return nullptr;
-    QLayoutItem* item = m_items.takeAt(index);
-    invalidate();
-    return item;
-}
-
-int EqualColumnsLayout::count() const
-{
-    return static_cast<int>(m_items.size());
 }
 
 QList<QLayoutItem*> EqualColumnsLayout::visibleItems() const
@@ -98,27 +67,6 @@ QSize EqualColumnsLayout::minimumSize() const
     for (const QLayoutItem* item : visibleItems())
         size = size.expandedTo(item->minimumSize());
     return size.grownBy(contentsMargins());
-}
-
-int EqualColumnsLayout::heightForWidth(int width) const
-{
-    if (width != m_cachedWidth) {
-        m_cachedHeight = arrange(QRect(0, 0, width, 0), false);
-        m_cachedWidth = width;
-    }
-    return m_cachedHeight;
-}
-
-void EqualColumnsLayout::setGeometry(const QRect& rect)
-{
-    QLayout::setGeometry(rect);
-    arrange(rect, true);
-}
-
-void EqualColumnsLayout::invalidate()
-{
-    m_cachedWidth = -1;
-    QLayout::invalidate();
 }
 
 int EqualColumnsLayout::arrange(const QRect& rect, bool place) const

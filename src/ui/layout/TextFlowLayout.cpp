@@ -5,42 +5,11 @@
 namespace vantorel {
 
 TextFlowLayout::TextFlowLayout(int horizontalSpacing, int verticalSpacing, QWidget* parent)
-    : QLayout(parent)
+    : ItemListLayout(parent)
     , m_horizontalSpacing(horizontalSpacing)
     , m_verticalSpacing(verticalSpacing)
 {
     setContentsMargins(0, 0, 0, 0);
-}
-
-TextFlowLayout::~TextFlowLayout()
-{
-    while (QLayoutItem* item = takeAt(0))
-        delete item;
-}
-
-void TextFlowLayout::addItem(QLayoutItem* item)
-{
-    m_items.append(item);
-    invalidate();
-}
-
-QLayoutItem* TextFlowLayout::itemAt(int index) const
-{
-    return index >= 0 && index < m_items.size() ? m_items.at(index) : nullptr;
-}
-
-QLayoutItem* TextFlowLayout::takeAt(int index)
-{
-    if (index < 0 || index >= m_items.size())
-        return nullptr;
-    QLayoutItem* item = m_items.takeAt(index);
-    invalidate();
-    return item;
-}
-
-int TextFlowLayout::count() const
-{
-    return static_cast<int>(m_items.size());
 }
 
 QSize TextFlowLayout::sizeHint() const
@@ -69,27 +38,6 @@ QSize TextFlowLayout::minimumSize() const
     }
     // The height that the width needs comes from heightForWidth; this is only the floor.
     return size.grownBy(contentsMargins());
-}
-
-int TextFlowLayout::heightForWidth(int width) const
-{
-    if (width != m_cachedWidth) {
-        m_cachedHeight = arrange(QRect(0, 0, width, 0), false);
-        m_cachedWidth = width;
-    }
-    return m_cachedHeight;
-}
-
-void TextFlowLayout::setGeometry(const QRect& rect)
-{
-    QLayout::setGeometry(rect);
-    arrange(rect, true);
-}
-
-void TextFlowLayout::invalidate()
-{
-    m_cachedWidth = -1;
-    QLayout::invalidate();
 }
 
 int TextFlowLayout::arrange(const QRect& rect, bool place) const
