@@ -4,6 +4,7 @@
 #include "ui/controls/Icons.h"
 #include "ui/plans/PlanListModel.h"
 #include "ui/plans/PlanListPopup.h"
+#include "ui/services/DropDownAccessible.h"
 #include "ui/style/Metrics.h"
 #include "ui/style/Theme.h"
 
@@ -39,6 +40,31 @@ bool opensTheList(const QKeyEvent* event)
     }
 }
 
+// The plan selector: a drop-down to assistive technology, whose value is the plan shown.
+class PlanSelectAccessible final : public DropDownAccessible {
+public:
+    explicit PlanSelectAccessible(PlanSelect* select)
+        : DropDownAccessible(select)
+    {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return static_cast<PlanSelect*>(widget())->shownName();
+        return QAccessibleWidget::text(kind);
+    }
+
+protected:
+    bool isOpen() const override { return static_cast<PlanSelect*>(widget())->isPopupOpen(); }
+};
+
+QAccessibleInterface* planSelectAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("vantorel::PlanSelect"))
+        return new PlanSelectAccessible(static_cast<PlanSelect*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 PlanSelect::PlanSelect(PlanListModel& model, QWidget* parent)
@@ -47,6 +73,11 @@ PlanSelect::PlanSelect(PlanListModel& model, QWidget* parent)
     , m_popup(new PlanListPopup(model, this))
 {
     setObjectName(QStringLiteral("planSelectCombo"));
+    static const bool accessible = [] {
+        QAccessible::installFactory(planSelectAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

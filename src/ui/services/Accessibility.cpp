@@ -1,11 +1,10 @@
 #include "ui/services/Accessibility.h"
 
 #include "ui/controls/SegmentedButton.h"
-#include "ui/plans/PlanSelect.h"
+#include "ui/services/DropDownAccessible.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLabel>
 
@@ -15,10 +14,10 @@ namespace {
 
 // A drop-down: its name is the accessible name it was given, its value the current option;
 // its one child is the list of options.
-class ComboBoxAccessible final : public QAccessibleWidget {
+class ComboBoxAccessible final : public DropDownAccessible {
 public:
     explicit ComboBoxAccessible(QComboBox* combo)
-        : QAccessibleWidget(combo, QAccessible::ComboBox)
+        : DropDownAccessible(combo)
     {}
 
     QString text(QAccessible::Text kind) const override
@@ -49,16 +48,6 @@ public:
         return comboBox()->view() && child && child->object() == comboBox()->view() ? 0 : -1;
     }
 
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        const bool open = comboBox()->view() && comboBox()->view()->isVisible();
-        state.expandable = true;
-        state.expanded = open;
-        state.collapsed = !open;
-        return state;
-    }
-
     QStringList actionNames() const override
     {
         return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
@@ -72,6 +61,9 @@ public:
         }
         QAccessibleWidget::doAction(action);
     }
+
+protected:
+    bool isOpen() const override { return comboBox()->view() && comboBox()->view()->isVisible(); }
 
 private:
     QComboBox* comboBox() const { return static_cast<QComboBox*>(widget()); }
@@ -91,31 +83,6 @@ public:
             return name.isEmpty() ? static_cast<QLabel*>(widget())->text() : name;
         }
         return QAccessibleWidget::text(kind);
-    }
-};
-
-// The plan selector: a drop-down to assistive technology, whose value is the plan shown.
-class PlanSelectAccessible final : public QAccessibleWidget {
-public:
-    explicit PlanSelectAccessible(PlanSelect* select)
-        : QAccessibleWidget(select, QAccessible::ComboBox)
-    {}
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Value)
-            return static_cast<PlanSelect*>(widget())->shownName();
-        return QAccessibleWidget::text(kind);
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        const bool open = static_cast<PlanSelect*>(widget())->isPopupOpen();
-        state.expandable = true;
-        state.expanded = open;
-        state.collapsed = !open;
-        return state;
     }
 };
 
@@ -143,8 +110,6 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
         if (combo && !combo->isEditable())
             return new ComboBoxAccessible(combo);
     }
-    if (className == QLatin1String("vantorel::PlanSelect"))
-        return new PlanSelectAccessible(static_cast<PlanSelect*>(object));
     if (className == QLatin1String("vantorel::SegmentedButton"))
         return new SegmentedButtonAccessible(static_cast<SegmentedButton*>(object));
     if (className == QLatin1String("QLabel") && object->property("heading").isValid()) {
