@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 
 namespace vantorel::test {
 namespace {

@@ -212,8 +212,9 @@ TEST_F(SettingsPreferenceStoreTest, AFileThatIsNotARegularFileIsRefusedAndLeftAl
             EXPECT_EQ(store.read(LanguagePreferenceKey), std::nullopt);
         }
         EXPECT_EQ(kindOf(path), kind);
-        EXPECT_EQ(QDir(where.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                  QStringList{u"preferences.ini"_s});
+        EXPECT_EQ(
+            QDir(where.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{u"preferences.ini"_s});
     }
 }
 
