@@ -59,10 +59,10 @@ foreach(path usr/bin/vantorel usr/share/man/man1/vantorel.1.gz
     endif()
 endforeach()
 
-# Stripped: no symbol table and no debugging sections.
+# Stripped: no symbol table, no debugging sections, no compiler notes.
 execute_process(COMMAND objdump --section-headers ${root}/usr/bin/vantorel
                 OUTPUT_VARIABLE sections COMMAND_ERROR_IS_FATAL ANY)
-if(sections MATCHES "\\.symtab|\\.debug_")
+if(sections MATCHES "\\.symtab|\\.debug_|\\.comment")
     message(FATAL_ERROR "the binary is not stripped")
 endif()
 
