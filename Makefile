@@ -27,11 +27,16 @@ bench: deps
 	@for b in build/release/bench/bench_*; do echo "== $$b"; "$$b"; done
 	bash bench/startup.sh
 
-# A .deb of the release build, in build/release.
+# A .deb of the release build with Debian's hardening flags, in build/package; checked with
+# lintian when it is installed.
 package: deps
-	cmake --preset release
-	cmake --build --preset release --target vantorel
-	cd build/release && cpack
+	cmake --preset package
+	cmake --build --preset package --target vantorel
+	cd build/package && cpack
+	@if command -v lintian >/dev/null; then \
+		echo "lintian build/package/vantorel_*.deb"; \
+		lintian --fail-on error,warning build/package/vantorel_*.deb; \
+	fi
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -2,8 +2,8 @@
 #include "FirstFrame.h"
 #include "host/Run.h"
 
-int main()
+int main(int argc, char** argv)
 {
     reportFirstFrameOf("main");
-    return vantorel::run();
+    return vantorel::run(argc, argv);
 }

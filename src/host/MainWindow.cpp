@@ -1,15 +1,18 @@
 #include "host/MainWindow.h"
 
+#include "localisation/LocaleStore.h"
 #include "ui/services/AppContext.h"
 #include "ui/shell/App.h"
 
 #include <QIcon>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace vantorel {
 
 MainWindow::MainWindow(const StartupContext& context, AppContext& app, QWidget* parent)
     : QWidget(parent)
+    , m_locale(app.locale())
 {
     setObjectName(context.windowLabel);
     setWindowTitle(context.windowTitle);
@@ -32,6 +35,24 @@ MainWindow::MainWindow(const StartupContext& context, AppContext& app, QWidget* 
     };
     connect(&head, &PageHead::changed, this, showHead);
     showHead();
+}
+
+void MainWindow::addNotice(const QString& objectName, std::string key, TranslationArgs args)
+{
+    auto* notice = new QLabel(this);
+    notice->setObjectName(objectName);
+    // The style sheet's warning note; a path in it may be copied.
+    notice->setProperty("note", QStringLiteral("warning"));
+    notice->setProperty("wide", true);
+    notice->setWordWrap(true);
+    notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    notice->setContentsMargins(16, 8, 16, 8);
+    const auto showText = [this, notice, key = std::move(key), args = std::move(args)] {
+        notice->setText(m_locale.translate(key, args));
+    };
+    connect(&m_locale, &LocaleStore::localeChanged, notice, showText);
+    showText();
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, notice);
 }
 
 } // namespace vantorel

@@ -1,5 +1,6 @@
 #include "host/Run.h"
 
+#include "host/CommandLine.h"
 #include "host/MainWindow.h"
 #include "host/NativeSaveFileDialog.h"
 #include "host/SettingsPreferenceStore.h"
@@ -12,6 +13,8 @@
 #include "ui/shell/ApplicationSetup.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -72,14 +75,42 @@ struct AssemblyOutcome {
     std::string error;
 };
 
-} // namespace
-
-int run()
+// Answers --help, --version or a refusal without a window; nullopt when the application is
+// to start. The texts follow the stored UI language.
+std::optional<int> answerCommandLine(int argc, char** argv, const StartupContext& context)
 {
-    return run(assembleStartupContext);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLineRequest request = parseCommandLine(arguments);
+    if (request.action == CommandLineRequest::Action::Run)
+        return std::nullopt;
+    const QString program = QFileInfo(arguments.value(0)).fileName();
+    const auto locale = [] { return initialLocale(SettingsPreferenceStore()); };
+    switch (request.action) {
+    case CommandLineRequest::Action::Help:
+        std::fputs(helpText(locale(), program).toLocal8Bit().constData(), stdout);
+        break;
+    case CommandLineRequest::Action::Version:
+        std::fputs(versionText(context.productName, context.version).toLocal8Bit().constData(),
+                   stdout);
+        break;
+    default:
+        std::fputs(refusalText(locale(), program, request).toLocal8Bit().constData(), stderr);
+        return UsageExitStatus;
+    }
+    std::fflush(stdout);
+    return 0;
 }
 
-int run(const ContextAssembler& assemble)
+} // namespace
+
+int run(int& argc, char** argv)
+{
+    return run(argc, argv, assembleStartupContext);
+}
+
+int run(int& argc, char** argv, const ContextAssembler& assemble)
 {
     AssemblyOutcome outcome;
     std::unique_ptr<QThread> startup(QThread::create([&assemble, &outcome] {
@@ -106,10 +137,12 @@ int run(const ContextAssembler& assemble)
         return FatalExitStatus;
     }
 
+    // Before the window system is reached: the answers need no display, and never raise a
+    // running window.
+    if (const std::optional<int> status = answerCommandLine(argc, argv, *outcome.context))
+        return *status;
+
     previousHandler = qInstallMessageHandler(fatalShellHandler);
-    static int argc = 1;
-    static char name[] = "vantorel";
-    static char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
     QApplication::setApplicationName(outcome.context->productName);
     QApplication::setOrganizationName(outcome.context->productName);
@@ -125,6 +158,8 @@ int run(const ContextAssembler& assemble)
         qInstallMessageHandler(previousHandler);
         return 0;
     }
+    if (!instance->problem().isEmpty())
+        fail("running without the single-instance guard: " + instance->problem().toStdString());
 
     setUpApplication(app);
 
@@ -139,6 +174,10 @@ int run(const ContextAssembler& assemble)
     AppContext context(preferences, locale, {clock, uuids, dataFolder});
     context.setSaveFileDialog(saveDialog);
     MainWindow window(*outcome.context, context);
+    if (!preferences.refusedFile().isEmpty())
+        window.addNotice(
+            QStringLiteral("settingsNoticeLabel"), "host.settingsNotAFile",
+            {{"file", QDir::toNativeSeparators(preferences.refusedFile()).toStdString()}});
     QObject::connect(instance, &SingleInstance::activationRequested, &window,
                      [&window] { bringToFront(window); });
     window.show();

@@ -3,10 +3,19 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
 #include <QWidget>
+
+#if defined(Q_OS_UNIX)
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 namespace vantorel {
 
@@ -15,43 +24,196 @@ namespace {
 const QByteArray ActivateMessage = QByteArrayLiteral("activate\n");
 // How long a later start keeps trying to reach the first, which may still be starting.
 constexpr int HandOverTimeoutMs = 3000;
+const QString LockName = QStringLiteral("vantorel.lock");
 
-QString nameFor(const QString& key)
+// Short and free of path characters; the same for every way of naming the folder.
+QString nameFor(const QString& dataFolder)
 {
-    // Short and free of path characters, as local socket names must be.
-    const QByteArray hash =
-        QCryptographicHash::hash(QDir::cleanPath(key).toUtf8(), QCryptographicHash::Sha256);
+    const QString canonical = QFileInfo(dataFolder).canonicalFilePath();
+    const QString key = canonical.isEmpty() ? QDir::cleanPath(dataFolder) : canonical;
+    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256);
     return QStringLiteral("vantorel-") + QString::fromLatin1(hash.toHex().left(24));
 }
 
+#if defined(Q_OS_UNIX)
+enum class Kind { Directory, File, Socket };
+
+// The path is what kind says, belongs to this user and no one else may write there. Links
+// are followed only for folders: a link planted in place of the lock or socket counts as
+// foreign.
+bool ownedByUser(const QString& path, Kind kind)
+{
+    struct stat info {};
+    const QByteArray name = QFile::encodeName(path);
+    const int status = kind == Kind::Directory ? ::stat(name.constData(), &info)
+                                               : ::lstat(name.constData(), &info);
+    if (status != 0 || info.st_uid != ::geteuid())
+        return false;
+    switch (kind) {
+    case Kind::Directory:
+        return S_ISDIR(info.st_mode) && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    case Kind::File:
+        return S_ISREG(info.st_mode);
+    case Kind::Socket:
+        return S_ISSOCK(info.st_mode);
+    }
+    return false;
+}
+
+// A runtime folder must be the user's alone (mode 0700), as the session manager makes it.
+bool privateFolder(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+bool fitsSocketAddress(const QString& path)
+{
+    return QFile::encodeName(path).size() < static_cast<qsizetype>(sizeof(sockaddr_un::sun_path));
+}
+
+// The process at the other end runs as this user.
+bool peerIsUser(const QLocalSocket& socket)
+{
+#if defined(Q_OS_LINUX)
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    if (::getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer,
+                     &size) != 0)
+        return false;
+    return peer.uid == ::geteuid();
+#else
+    uid_t uid = 0;
+    gid_t gid = 0;
+    return ::getpeereid(static_cast<int>(socket.socketDescriptor()), &uid, &gid) == 0 &&
+           uid == ::geteuid();
+#endif
+}
+#endif
+
 } // namespace
 
-SingleInstance::SingleInstance(const QString& key, QObject* parent)
+SingleInstance::SingleInstance(const QString& dataFolder, QObject* parent)
+    : SingleInstance(dataFolder, qEnvironmentVariable("XDG_RUNTIME_DIR"), parent)
+{}
+
+SingleInstance::SingleInstance(const QString& dataFolder, const QString& runtimeFolder,
+                               QObject* parent)
     : QObject(parent)
-    , m_name(nameFor(key))
-    , m_lock(QDir(QDir::tempPath()).filePath(m_name + QStringLiteral(".lock")))
+    , m_dataFolder(QDir::cleanPath(dataFolder))
+    , m_runtimeFolder(runtimeFolder)
 {
     setObjectName(QStringLiteral("singleInstance"));
-    // Only a lock whose process has ended is stale, however long the first start runs.
-    m_lock.setStaleLockTime(0);
 }
 
 SingleInstance::~SingleInstance() = default;
 
+QString SingleInstance::lockPath() const
+{
+    return QDir(m_dataFolder).filePath(LockName);
+}
+
+QStringList SingleInstance::socketCandidates() const
+{
+#if defined(Q_OS_UNIX)
+    QStringList folders;
+    if (QDir::isAbsolutePath(m_runtimeFolder))
+        folders.append(QDir::cleanPath(m_runtimeFolder));
+#if defined(Q_OS_LINUX)
+    // Where the session manager puts it: a start from a shell without the variable still
+    // finds a window started from the desktop.
+    const QString sessionFolder = QStringLiteral("/run/user/%1").arg(::geteuid());
+    if (!folders.contains(sessionFolder))
+        folders.append(sessionFolder);
+#endif
+    QStringList candidates;
+    for (const QString& folder : std::as_const(folders)) {
+        if (privateFolder(folder))
+            candidates.append(QDir(folder).filePath(m_name));
+    }
+    // The data folder itself, which only its owner may write to.
+    candidates.append(QDir(m_dataFolder).filePath(m_name));
+    candidates.removeIf([](const QString& path) { return !fitsSocketAddress(path); });
+    return candidates;
+#else
+    return {m_name};
+#endif
+}
+
+bool SingleInstance::prepareDataFolder()
+{
+    // Only its owner may look into the folder of the plans; another start may create it at
+    // the same moment.
+    const QFileInfo info(m_dataFolder);
+    if (!info.exists()) {
+        QDir().mkpath(info.absolutePath());
+        QDir().mkdir(m_dataFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    if (!QFileInfo(m_dataFolder).isDir()) {
+        m_problem = QStringLiteral("the data folder %1 cannot be created").arg(m_dataFolder);
+        return false;
+    }
+    m_name = nameFor(m_dataFolder);
+#if defined(Q_OS_UNIX)
+    if (!ownedByUser(m_dataFolder, Kind::Directory)) {
+        m_problem = QStringLiteral("the data folder %1 belongs to another user or others may "
+                                   "write to it")
+                        .arg(m_dataFolder);
+        return false;
+    }
+    if (QFileInfo(lockPath()).exists() || QFileInfo(lockPath()).isSymLink()) {
+        if (!ownedByUser(lockPath(), Kind::File)) {
+            m_problem = QStringLiteral("the lock %1 is not a file of this user").arg(lockPath());
+            return false;
+        }
+    }
+#endif
+    return true;
+}
+
 bool SingleInstance::handOver()
 {
-    if (m_lock.tryLock(0)) {
+    m_problem.clear();
+    if (!prepareDataFolder())
+        return false;
+    m_lock = std::make_unique<QLockFile>(lockPath());
+    // Only a lock whose process has ended is stale, however long the first start runs.
+    m_lock->setStaleLockTime(0);
+    if (m_lock->tryLock(0)) {
         listen();
         return false;
     }
-    if (m_lock.error() != QLockFile::LockFailedError)
+    if (m_lock->error() != QLockFile::LockFailedError) {
+        m_problem = QStringLiteral("the lock %1 cannot be created").arg(lockPath());
         return false;
+    }
+    if (reachRunningStart())
+        return true;
+    m_problem = QStringLiteral("the running start that holds %1 does not answer").arg(lockPath());
+    return false;
+}
+
+bool SingleInstance::reachRunningStart()
+{
     // The first start may hold the lock and not listen yet.
     const QDeadlineTimer deadline(HandOverTimeoutMs);
     while (!deadline.hasExpired()) {
-        QLocalSocket socket;
-        socket.connectToServer(m_name);
-        if (socket.waitForConnected(qMax<qint64>(1, deadline.remainingTime()))) {
+        for (const QString& path : socketCandidates()) {
+#if defined(Q_OS_UNIX)
+            // Someone else's socket is never spoken to.
+            if (!ownedByUser(path, Kind::Socket))
+                continue;
+#endif
+            QLocalSocket socket;
+            socket.connectToServer(path);
+            if (!socket.waitForConnected(
+                    static_cast<int>(qMax<qint64>(1, deadline.remainingTime()))))
+                continue;
+#if defined(Q_OS_UNIX)
+            if (!peerIsUser(socket))
+                continue;
+#endif
             socket.write(ActivateMessage);
             const bool sent = socket.waitForBytesWritten(
                 static_cast<int>(qMax<qint64>(1, deadline.remainingTime())));
@@ -69,9 +231,15 @@ void SingleInstance::listen()
     m_server = new QLocalServer(this);
     // Only the same user may ask the window to come to the front.
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // A socket left by a start that died; the lock says no one else is listening.
-    QLocalServer::removeServer(m_name);
-    m_server->listen(m_name);
+    for (const QString& path : socketCandidates()) {
+        // A socket left by a start that died; the lock says no one else is listening, and
+        // the folder is the user's own.
+        QLocalServer::removeServer(path);
+        if (m_server->listen(path)) {
+            m_socketPath = path;
+            break;
+        }
+    }
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);

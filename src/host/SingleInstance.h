@@ -3,6 +3,7 @@
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -11,35 +12,54 @@ class QWidget;
 
 namespace vantorel {
 
-// One running application per user and set of plans: two windows on the same plans would
-// overwrite each other's saves. The first start holds a lock and listens; a later start with
-// the same key asks it to come to the front and ends. Starts with other keys (another user,
-// another data folder) never meet.
+// One running application per set of plans: two windows on the same plans would overwrite
+// each other's saves. The first start holds a lock inside the data folder it guards and
+// listens on a local socket in the user's runtime folder; a later start on the same data
+// folder asks it to come to the front and ends. Nothing lives in the shared temp folder, and
+// a lock or socket that belongs to another user is never trusted: the start then runs on its
+// own, at once.
 class SingleInstance : public QObject {
     Q_OBJECT
 
 public:
-    // key: what makes two starts the same, the folder of the plan database.
-    explicit SingleInstance(const QString& key, QObject* parent = nullptr);
+    // dataFolder: the folder of the plan database, the one thing that makes two starts the
+    // same. The socket goes to $XDG_RUNTIME_DIR when that is private to the user.
+    explicit SingleInstance(const QString& dataFolder, QObject* parent = nullptr);
+    // runtimeFolder: where the socket goes first (tests); empty for none.
+    SingleInstance(const QString& dataFolder, const QString& runtimeFolder,
+                   QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // True when an earlier start of the same key runs and was asked to come to the front;
-    // this start then ends. False when this start is the first, and also when the earlier
-    // one cannot be reached (then both run, and the plans' revisions keep them apart).
+    // True when an earlier start on the same data folder runs and was asked to come to the
+    // front; this start then ends. False when this start is the first, and also when there
+    // is no guard to be had (see problem()): then both run, and the plans' revisions keep
+    // them apart.
     bool handOver();
 
-    // The name both the lock and the local socket are known by.
-    QString serverName() const { return m_name; }
+    // Why this start runs without the guard; empty when it holds it or handed over.
+    const QString& problem() const { return m_problem; }
+
+    QString lockPath() const;
+    // The socket this start listens on; empty until it does.
+    QString socketPath() const { return m_socketPath; }
 
 Q_SIGNALS:
     // A later start asked this one to come to the front.
     void activationRequested();
 
 private:
+    // Where the socket may live, best first: folders only the user can enter.
+    QStringList socketCandidates() const;
+    bool prepareDataFolder();
+    bool reachRunningStart();
     void listen();
 
+    QString m_dataFolder;
+    QString m_runtimeFolder;
     QString m_name;
-    QLockFile m_lock;
+    QString m_problem;
+    QString m_socketPath;
+    std::unique_ptr<QLockFile> m_lock;
     QLocalServer* m_server = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #include "host/Run.h"
 
-int main()
+int main(int argc, char** argv)
 {
-    return vantorel::run();
+    return vantorel::run(argc, argv);
 }

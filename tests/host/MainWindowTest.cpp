@@ -4,6 +4,8 @@
 #include "support/ViewFixture.h"
 
 #include <QIcon>
+#include <QLabel>
+#include <QLayout>
 
 namespace vantorel::test {
 namespace {
@@ -28,6 +30,28 @@ TEST_F(MainWindowTest, TheWindowIconIsReadyInTheSizesTheWindowSystemAsksFor)
                 opaque += qAlpha(image.pixel(x, y)) > 200 ? 1 : 0;
         EXPECT_GT(opaque, size.width() / 2);
     }
+}
+
+// What the host met at start is said above the page in the UI language, and follows a change
+// of it.
+TEST_F(MainWindowTest, ANoticeSpeaksTheUiLanguageAndFollowsItsChange)
+{
+    MainWindow window(assembleStartupContext(), *context);
+    window.addNotice(QStringLiteral("settingsNoticeLabel"), "host.settingsNotAFile",
+                     {{"file", "/home/ana/.config/Vantorel/Vantorel.conf"}});
+    auto* notice = window.findChild<QLabel*>(QStringLiteral("settingsNoticeLabel"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(),
+              QStringLiteral("Settings could not be read: /home/ana/.config/Vantorel/Vantorel.conf "
+                             "is not a regular file. The default settings are used, and changes "
+                             "to them are not kept."));
+    locale->setLocale("de");
+    EXPECT_TRUE(notice->text().startsWith(
+        QStringLiteral("Die Einstellungen konnten nicht gelesen werden: "
+                       "/home/ana/.config/Vantorel/Vantorel.conf ist keine reguläre Datei.")))
+        << notice->text().toStdString();
+    // Above the page.
+    EXPECT_EQ(window.layout()->indexOf(notice), 0);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // A stand-in process for the run tests: it calls run() the way main() does and reports
-// what it saw. The first argument picks the scenario.
+// what it saw. The first argument picks the scenario; the rest is the application's command
+// line.
 #include "host/Run.h"
 #include "host/SingleInstance.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,6 +67,11 @@ void closeTheWindowOnceShown()
                         qPrintable(window->objectName()), qPrintable(window->windowTitle()),
                         window->width(), window->height(), window->isVisible() ? 1 : 0);
         }
+        std::printf("rtl=%d\n", QGuiApplication::layoutDirection() == Qt::RightToLeft ? 1 : 0);
+        for (QWidget* window : windows) {
+            if (auto* notice = window->findChild<QLabel*>(QStringLiteral("settingsNoticeLabel")))
+                std::printf("notice=%s\n", qPrintable(notice->text()));
+        }
         std::fflush(stdout);
         if (scenario == "wait-for-second-start")
             return waitForASecondStart(windows);
@@ -79,18 +87,26 @@ int main(int argc, char** argv)
 {
     scenario = argc > 1 ? argv[1] : "";
     keepOpen = scenario == "keep-open";
+    // The program name and what follows the scenario.
+    std::vector<char*> arguments{argv[0]};
+    for (int i = 2; i < argc; ++i)
+        arguments.push_back(argv[i]);
+    arguments.push_back(nullptr);
+    int count = static_cast<int>(arguments.size()) - 1;
+    char** line = arguments.data();
     if (scenario == "failing-context") {
-        return vantorel::run(
-            []() -> vantorel::StartupContext { throw std::runtime_error("no settings"); });
+        return vantorel::run(count, line, []() -> vantorel::StartupContext {
+            throw std::runtime_error("no settings");
+        });
     }
     if (scenario == "startup-thread") {
         QThread* mainThread = QThread::currentThread();
-        return vantorel::run([mainThread] {
+        return vantorel::run(count, line, [mainThread] {
             std::printf("stack=%u main=%d\n", QThread::currentThread()->stackSize(),
                         QThread::currentThread() == mainThread ? 1 : 0);
             std::fflush(stdout);
             return vantorel::assembleStartupContext();
         });
     }
-    return vantorel::run();
+    return vantorel::run(count, line);
 }

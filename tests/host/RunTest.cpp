@@ -1,10 +1,15 @@
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -30,11 +35,15 @@ QProcessEnvironment environmentIn(const QTemporaryDir& home, const QString& plat
 }
 
 Outcome runProbe(const QString& scenario, const QString& platform = QStringLiteral("offscreen"),
-                 const QTemporaryDir& home = QTemporaryDir())
+                 const QTemporaryDir& home = QTemporaryDir(), const QStringList& arguments = {},
+                 const QProcessEnvironment& extra = {})
 {
     QProcess probe;
-    probe.setProcessEnvironment(environmentIn(home, platform));
-    probe.start(QStringLiteral(RUN_PROBE_PATH), {scenario});
+    QProcessEnvironment environment = environmentIn(home, platform);
+    for (const QString& name : extra.keys())
+        environment.insert(name, extra.value(name));
+    probe.setProcessEnvironment(environment);
+    probe.start(QStringLiteral(RUN_PROBE_PATH), QStringList{scenario} + arguments);
     EXPECT_TRUE(probe.waitForFinished(60000));
     EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
     return {probe.exitCode(), QString::fromLocal8Bit(probe.readAllStandardOutput()),
@@ -108,14 +117,12 @@ TEST(Run, LosingTheDisplayWhileRunningEndsWithStatus101)
                 HasSubstr("error while running the application: "));
 }
 
-// One window per user and set of plans: a second start hands over to the running one.
-TEST(Run, ASecondStartBringsTheRunningWindowToTheFrontAndEnds)
+// Starts a probe that shows its window minimised and waits for a second start; seen
+// collects its output.
+void startFirst(QProcess& first, const QProcessEnvironment& environment, QByteArray& seen)
 {
-    QTemporaryDir home;
-    QProcess first;
-    first.setProcessEnvironment(environmentIn(home, QStringLiteral("offscreen")));
+    first.setProcessEnvironment(environment);
     first.start(QStringLiteral(RUN_PROBE_PATH), {QStringLiteral("wait-for-second-start")});
-    QByteArray seen;
     const QDeadlineTimer deadline(60000);
     while (!seen.contains("waiting\n") && first.state() != QProcess::NotRunning &&
            !deadline.hasExpired()) {
@@ -123,6 +130,16 @@ TEST(Run, ASecondStartBringsTheRunningWindowToTheFrontAndEnds)
         seen += first.readAllStandardOutput();
     }
     ASSERT_THAT(seen.toStdString(), HasSubstr("waiting\n"));
+}
+
+// One window per user and set of plans: a second start hands over to the running one.
+TEST(Run, ASecondStartBringsTheRunningWindowToTheFrontAndEnds)
+{
+    QTemporaryDir home;
+    QProcess first;
+    QByteArray seen;
+    ASSERT_NO_FATAL_FAILURE(
+        startFirst(first, environmentIn(home, QStringLiteral("offscreen")), seen));
 
     // Someone else's plans open a window of their own beside it.
     const Outcome elsewhere = runProbe(QStringLiteral("normal"));
@@ -141,6 +158,133 @@ TEST(Run, ASecondStartBringsTheRunningWindowToTheFrontAndEnds)
     // With the first gone, the next start opens its own window again.
     const Outcome after = runProbe(QStringLiteral("normal"), QStringLiteral("offscreen"), home);
     EXPECT_THAT(after.out.toStdString(), HasSubstr("windows=1\n"));
+}
+
+// The instance is the data folder's: another temp folder is still the same plans, and the
+// running application leaves nothing in the shared temp folder that another user could
+// take the place of.
+TEST(Run, TheInstanceBelongsToTheDataFolderNotToTheTempFolder)
+{
+    QTemporaryDir home;
+    QTemporaryDir temp;
+    QProcess first;
+    QProcessEnvironment environment = environmentIn(home, QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("TMPDIR"), temp.path());
+    QByteArray seen;
+    ASSERT_NO_FATAL_FAILURE(startFirst(first, environment, seen));
+    EXPECT_EQ(QDir(temp.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList());
+    EXPECT_TRUE(
+        QFileInfo::exists(home.filePath(QStringLiteral("data/Vantorel/Vantorel/vantorel.lock"))));
+
+    QTemporaryDir otherTemp;
+    QProcessEnvironment other;
+    other.insert(QStringLiteral("TMPDIR"), otherTemp.path());
+    const Outcome second =
+        runProbe(QStringLiteral("normal"), QStringLiteral("offscreen"), home, {}, other);
+    EXPECT_EQ(second.status, 0) << second.err.toStdString();
+    EXPECT_THAT(second.out.toStdString(), testing::Not(HasSubstr("windows=")));
+    ASSERT_TRUE(first.waitForFinished(60000));
+    seen += first.readAllStandardOutput();
+    EXPECT_THAT(seen.toStdString(), HasSubstr("activated minimized=0 visible=1\n"));
+}
+
+// --help and --version are answered without a window and without the window system (the
+// platform named here does not exist); anything else is refused with status 2.
+TEST(Run, TheCommandLineIsAnsweredBeforeAnyWindow)
+{
+    struct Case {
+        QStringList arguments;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--help")}, 0, "--version", ""},
+        {{QStringLiteral("-h")}, 0, "--help", ""},
+        {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--help")},
+         0,
+         "Usage: host_run_probe [options]",
+         ""},
+        {{QStringLiteral("--version")}, 0, "Vantorel 0.1.0\n", ""},
+        {{QStringLiteral("-v")}, 0, "Vantorel 0.1.0\n", ""},
+        {{QStringLiteral("--frobnicate")}, 2, "", "unknown option --frobnicate\n"},
+        {{QStringLiteral("-x"), QStringLiteral("--help")}, 2, "", "unknown option -x\n"},
+        {{QStringLiteral("plans.sqlite3")}, 2, "", "unexpected argument plans.sqlite3\n"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.arguments.join(u' ').toStdString());
+        const Outcome outcome =
+            runProbe(QStringLiteral("normal"), QStringLiteral("no-such-platform"), QTemporaryDir(),
+                     test.arguments);
+        EXPECT_EQ(outcome.status, test.status) << outcome.err.toStdString();
+        EXPECT_THAT(outcome.out.toStdString(), HasSubstr(test.out));
+        EXPECT_THAT(outcome.err.toStdString(), HasSubstr(test.err));
+        EXPECT_THAT(outcome.out.toStdString(), testing::Not(HasSubstr("windows=")));
+        if (test.status == 2) {
+            EXPECT_THAT(outcome.err.toStdString(), HasSubstr("--help"));
+        }
+    }
+}
+
+// Qt's own options reach Qt: the platform named on the command line wins over the broken
+// one in the environment, and -reverse lays the window out right to left.
+TEST(Run, QtsStandardOptionsReachQt)
+{
+    const Outcome outcome =
+        runProbe(QStringLiteral("normal"), QStringLiteral("no-such-platform"), QTemporaryDir(),
+                 {QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                  QStringLiteral("-reverse"), QStringLiteral("-style"), QStringLiteral("Fusion"),
+                  QStringLiteral("--qwindowtitle"), QStringLiteral("Other")});
+    EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
+    EXPECT_THAT(outcome.out.toStdString(), HasSubstr("windows=1\n"));
+    EXPECT_THAT(outcome.out.toStdString(), HasSubstr("rtl=1\n"));
+}
+
+// Asking for help while the application runs leaves its window alone.
+TEST(Run, HelpNeverRaisesTheRunningWindow)
+{
+    QTemporaryDir home;
+    QProcess first;
+    QByteArray seen;
+    ASSERT_NO_FATAL_FAILURE(
+        startFirst(first, environmentIn(home, QStringLiteral("offscreen")), seen));
+
+    const Outcome help = runProbe(QStringLiteral("normal"), QStringLiteral("offscreen"), home,
+                                  {QStringLiteral("--help")});
+    EXPECT_EQ(help.status, 0);
+    // Had the help raised the window, the first would have closed and this start would open
+    // its own window instead of handing over.
+    const Outcome second = runProbe(QStringLiteral("normal"), QStringLiteral("offscreen"), home);
+    EXPECT_THAT(second.out.toStdString(), testing::Not(HasSubstr("windows=")));
+    ASSERT_TRUE(first.waitForFinished(60000));
+    seen += first.readAllStandardOutput();
+    EXPECT_EQ(seen.count("activated"), 1);
+}
+
+// A settings file that is a named pipe would block the start for good. It is left alone:
+// the window opens with the defaults, says so, and nothing is written into the pipe.
+TEST(Run, ASettingsFileThatIsNotARegularFileIsLeftAlone)
+{
+    for (const QString& name : {QStringLiteral("config/Vantorel/Vantorel.conf"),
+                                QStringLiteral("config/Vantorel.conf")}) {
+        SCOPED_TRACE(name.toStdString());
+        QTemporaryDir home;
+        const QString pipe = home.filePath(name);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(pipe).absolutePath()));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const Outcome outcome =
+            runProbe(QStringLiteral("normal"), QStringLiteral("offscreen"), home);
+        EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
+        EXPECT_THAT(outcome.out.toStdString(), HasSubstr("windows=1\n"));
+        EXPECT_THAT(outcome.out.toStdString(),
+                    HasSubstr("notice=Settings could not be read: " + pipe.toStdString() +
+                              " is not a regular file."));
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    }
 }
 
 } // namespace

@@ -10,8 +10,10 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 namespace vantorel::test {
 namespace {
@@ -180,6 +182,68 @@ TEST_F(SettingsPreferenceStoreTest, NativeStoreIsTheUsersVantorelStore)
 #if defined(Q_OS_LINUX)
     EXPECT_TRUE(QFile::exists(m_folder.filePath(u"Vantorel/Vantorel.conf"_s)));
 #endif
+}
+
+// A named pipe would block the start in open() for good, a folder or a device is no settings
+// file either: such a file is refused before it is opened, and stays what it was.
+TEST_F(SettingsPreferenceStoreTest, AFileThatIsNotARegularFileIsRefusedAndLeftAlone)
+{
+    const auto pipe = [](const QString& path) {
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    };
+    const auto folder = [](const QString& path) { return QDir().mkdir(path); };
+    const auto kindOf = [](const QString& path) {
+        struct stat info {};
+        return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+    };
+    for (const auto& make :
+         {std::function<bool(const QString&)>(pipe), std::function<bool(const QString&)>(folder)}) {
+        QTemporaryDir where;
+        const QString path = where.filePath(u"preferences.ini"_s);
+        ASSERT_TRUE(make(path));
+        const auto kind = kindOf(path);
+        {
+            SettingsPreferenceStore store(path);
+            EXPECT_FALSE(store.available());
+            EXPECT_EQ(store.refusedFile(), path);
+            EXPECT_EQ(store.read(LanguagePreferenceKey), std::nullopt);
+            store.write(LanguagePreferenceKey, u"de"_s);
+            store.remove(CurrencyPreferenceKey);
+            EXPECT_EQ(store.read(LanguagePreferenceKey), std::nullopt);
+        }
+        EXPECT_EQ(kindOf(path), kind);
+        EXPECT_EQ(
+            QDir(where.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{u"preferences.ini"_s});
+    }
+}
+
+// A link to a sound file is the file itself.
+TEST_F(SettingsPreferenceStoreTest, ALinkToARegularFileIsUsed)
+{
+    writeFile("[General]\nvantorel-language=ro\n");
+    const QString link = m_folder.filePath(u"link.ini"_s);
+    ASSERT_TRUE(QFile::link(iniPath(), link));
+    SettingsPreferenceStore store(link);
+    EXPECT_TRUE(store.available());
+    EXPECT_EQ(store.refusedFile(), QString());
+    EXPECT_EQ(store.read(LanguagePreferenceKey), u"ro"_s);
+}
+
+// The native store reads the organisation's file too; a pipe there blocks just the same.
+TEST_F(SettingsPreferenceStoreTest, NativeStoreRefusesAPipeAmongItsFiles)
+{
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_folder.path()));
+    const QString pipe = m_folder.filePath(u"Vantorel.conf"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    SettingsPreferenceStore store;
+    if (config.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", config);
+    EXPECT_FALSE(store.available());
+    EXPECT_EQ(store.refusedFile(), pipe);
 }
 
 TEST(UnavailablePreferenceStore, KeepsNothing)

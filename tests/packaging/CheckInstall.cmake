@@ -13,7 +13,10 @@ set(expected
     usr/bin/vantorel
     usr/share/applications/${id}.desktop
     usr/share/metainfo/${id}.metainfo.xml
-    usr/share/icons/hicolor/scalable/apps/${id}.svg)
+    usr/share/icons/hicolor/scalable/apps/${id}.svg
+    usr/share/man/man1/vantorel.1.gz
+    usr/share/doc/vantorel/copyright
+    usr/share/doc/vantorel/changelog.Debian.gz)
 foreach(size 16 24 32 48 64 128 256 512)
     list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/${id}.png)
 endforeach()
