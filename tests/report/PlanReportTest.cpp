@@ -123,6 +123,13 @@ TEST(PlanReport, TheTextHoldsThePlanTheSummaryAndTheLastRowInEveryLanguage)
             translate(locale, "report.pageFooter", {{"page", 1}, {"pages", pageCount(pdf)}}));
         EXPECT_TRUE(text.contains(footer)) << footer.toStdString();
         EXPECT_TRUE(text.contains(QString::fromStdString(translate(locale, "explanations.title"))));
+        // The charts' legends and year labels are text too.
+        EXPECT_TRUE(text.contains(QString::fromStdString(
+            translate(locale, "chart.datasetPortfolioValue", {{"currency", "RON"}}))));
+        EXPECT_TRUE(
+            text.contains(QString::fromStdString(translate(locale, "chart.datasetAnnualProfit"))));
+        EXPECT_TRUE(text.contains(
+            QString::fromStdString(translate(locale, "common.yearNumber", {{"year", 1}}))));
     }
 }
 
