@@ -71,9 +71,9 @@ TEST(Catalog, AllLanguagesHoldTheSameKeysAndNoEmptyText)
     // plan controls' icon buttons; 27 for reading plan files and 9 for the PDF report.
     EXPECT_EQ(english.size(), 142u + 3u + 30u + 17u + 2u + 27u + 9u);
     const std::set<QString> sections{
-        u"common"_s, u"plans"_s, u"header"_s,       u"simulation"_s, u"advanced"_s, u"summary"_s,
-        u"table"_s,  u"chart"_s, u"explanations"_s, u"validation"_s, u"goal"_s,     u"database"_s,
-        u"planFiles"_s, u"report"_s};
+        u"common"_s,  u"plans"_s,    u"header"_s,    u"simulation"_s,   u"advanced"_s,
+        u"summary"_s, u"table"_s,    u"chart"_s,     u"explanations"_s, u"validation"_s,
+        u"goal"_s,    u"database"_s, u"planFiles"_s, u"report"_s};
     for (const auto& [key, text] : english)
         EXPECT_TRUE(sections.contains(QString::fromStdString(key.substr(0, key.find('.'))))) << key;
 
