@@ -606,8 +606,16 @@ private:
             model.headerData(columnCount - 1, Qt::Horizontal, ResultsTableModel::GroupHeaderRole)
                 .toString()
                 .toUpper();
+        // The group heading spans its columns and may wrap within them.
+        double groupWidth = 0;
+        for (int column = 0; column < columnCount; ++column) {
+            if (inPurchasingPowerGroup(model.columnAt(column)))
+                groupWidth += widths[column];
+        }
         const double groupHeight =
-            group.isEmpty() ? 0 : m_layout.metrics(hFont).height() + 2 * Padding;
+            group.isEmpty() || groupWidth <= 0
+                ? 0
+                : m_layout.wrappedHeight(hFont, groupWidth - 2 * Padding, group) + 2 * Padding;
         double headerHeight = 0;
         double subHeight = 0;
         for (int column = 0; column < columnCount; ++column) {
