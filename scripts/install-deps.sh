@@ -9,6 +9,7 @@ packages=(
     libicu-dev libsqlite3-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang-format xvfb xauth fonts-dejavu-core
+    poppler-utils  # tests read the PDF report back (pdftotext, pdffonts)
     desktop-file-utils appstream dpkg-dev
 )
 

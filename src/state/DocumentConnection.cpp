@@ -432,6 +432,20 @@ QList<BulkWriteResult> DocumentConnection::bulkWrite(const QList<QJsonObject>& d
     });
 }
 
+QList<QJsonObject> DocumentConnection::insertAll(const QList<QJsonObject>& documents)
+{
+    ensureOpen();
+    return inContext("database.writeFailed", [&] {
+        QList<QJsonObject> stored;
+        stored.reserve(documents.size());
+        SqliteTransaction transaction(m_db);
+        for (const QJsonObject& document : documents)
+            stored.append(write(document, true));
+        transaction.commit();
+        return stored;
+    });
+}
+
 // Checks the revision and stores the document; the caller holds the transaction. Nothing is
 // written when a check fails.
 QJsonObject DocumentConnection::write(QJsonObject document, bool insert)

@@ -61,6 +61,9 @@ public:
     // Conflicts and missing documents are answered per document; only a failure of the
     // request as a whole (an I/O error) throws, and then nothing is written.
     QList<BulkWriteResult> bulkWrite(const QList<QJsonObject>& documents);
+    // Inserts every document or, when one of them fails (an id that exists), none: the
+    // documents are one write. Returns them stored, with their revisions, in their order.
+    QList<QJsonObject> insertAll(const QList<QJsonObject>& documents);
 
 private:
     QJsonObject write(QJsonObject document, bool insert);

@@ -4,6 +4,8 @@
 #include "localisation/Translate.h"
 #include "state/Currency.h"
 
+#include <QString>
+
 namespace vantorel {
 
 // What a plan captures, and what is applied when a plan becomes active.
@@ -13,6 +15,14 @@ struct PlanSnapshot {
     LocaleCode locale;
 
     bool operator==(const PlanSnapshot&) const = default;
+};
+
+// One plan to create: its name and what it holds.
+struct NewPlan {
+    QString name;
+    PlanSnapshot snapshot;
+
+    bool operator==(const NewPlan&) const = default;
 };
 
 } // namespace vantorel

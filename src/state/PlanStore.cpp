@@ -92,12 +92,13 @@ QFuture<PlanListing> PlanStore::listPlansAndUnreadable()
     });
 }
 
-QFuture<InvestmentPlan> PlanStore::createPlan(const QString& name, const PlanSnapshot& snapshot,
-                                              bool isDefault)
+namespace {
+
+QJsonObject newDocument(const QString& id, const QString& name, const PlanSnapshot& snapshot,
+                        bool isDefault, const QString& time)
 {
-    const QString time = now();
-    const QJsonObject document{
-        {QStringLiteral("_id"), newPlanId()},
+    return {
+        {QStringLiteral("_id"), id},
         {QStringLiteral("type"), InvestmentPlanType.toString()},
         {QStringLiteral("name"), name},
         {QStringLiteral("params"), paramsToJson(snapshot.params)},
@@ -107,8 +108,33 @@ QFuture<InvestmentPlan> PlanStore::createPlan(const QString& name, const PlanSna
         {QStringLiteral("createdAt"), time},
         {QStringLiteral("updatedAt"), time},
     };
+}
+
+} // namespace
+
+QFuture<InvestmentPlan> PlanStore::createPlan(const QString& name, const PlanSnapshot& snapshot,
+                                              bool isDefault)
+{
+    const QString time = now();
+    const QJsonObject document = newDocument(newPlanId(), name, snapshot, isDefault, time);
     return m_database.run([document](DocumentConnection& connection) {
         return planFromDocument(connection.insert(document));
+    });
+}
+
+QFuture<QList<InvestmentPlan>> PlanStore::createPlans(const QList<NewPlan>& plans)
+{
+    const QString time = now();
+    QList<QJsonObject> documents;
+    documents.reserve(plans.size());
+    for (const NewPlan& plan : plans)
+        documents.append(newDocument(newPlanId(), plan.name, plan.snapshot, false, time));
+    return m_database.run([documents](DocumentConnection& connection) {
+        QList<InvestmentPlan> created;
+        created.reserve(documents.size());
+        for (const QJsonObject& document : connection.insertAll(documents))
+            created.append(planFromDocument(document));
+        return created;
     });
 }
 

@@ -34,6 +34,9 @@ public:
     // The snapshot's params are stored as they are: the caller has already copied them.
     QFuture<InvestmentPlan> createPlan(const QString& name, const PlanSnapshot& snapshot,
                                        bool isDefault = false);
+    // Creates every plan as a new, non-default plan in one write: all of them are stored,
+    // or, when the write fails, none. Answers them in the order given.
+    QFuture<QList<InvestmentPlan>> createPlans(const QList<NewPlan>& plans);
     // Writes the patch over the stored document, keeping every field it does not name, also
     // fields this version does not know.
     QFuture<InvestmentPlan> updatePlan(const QString& id, const PlanPatch& patch,

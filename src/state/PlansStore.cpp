@@ -414,6 +414,19 @@ QFuture<void> PlansStore::removePlan(const QString& id)
                  });
 }
 
+QFuture<void> PlansStore::importPlans(const QList<NewPlan>& plans)
+{
+    if (plans.isEmpty())
+        return QtFuture::makeReadyFuture();
+    return write(m_planStore.createPlans(plans), ImportFailed,
+                 [this](const QFuture<QList<InvestmentPlan>>& created) {
+                     QList<InvestmentPlan> all = m_plans;
+                     all.append(created.result());
+                     setPlans(std::move(all));
+                     return QtFuture::makeReadyFuture();
+                 });
+}
+
 const InvestmentPlan* PlansStore::planWithId(const QString& id) const
 {
     const auto found = std::find_if(m_plans.cbegin(), m_plans.cend(),

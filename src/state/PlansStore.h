@@ -51,6 +51,7 @@ public:
     static constexpr QStringView RenameFailed = u"Failed to rename plan";
     static constexpr QStringView SetDefaultFailed = u"Failed to set default plan";
     static constexpr QStringView DeleteFailed = u"Failed to delete plan";
+    static constexpr QStringView ImportFailed = u"Failed to import plans";
 
     // The clock gives the time of last use; every other time is the plan store's.
     PlansStore(PlanStore& planStore, const Clock& clock, CalculatorStore& calculator,
@@ -103,6 +104,10 @@ public:
     QFuture<void> markDefaultPlan(const QString& id);
     // Deletes the plan; when it was active, the default (or the first) plan is activated.
     QFuture<void> removePlan(const QString& id);
+    // Creates the plans (read from a file) as new plans in one write: all or, on a failure,
+    // none. They are appended to plans(), never become the default, and nothing is applied
+    // or activated. An empty list does nothing.
+    QFuture<void> importPlans(const QList<NewPlan>& plans);
 
 Q_SIGNALS:
     void plansChanged();

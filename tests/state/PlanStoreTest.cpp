@@ -367,5 +367,41 @@ TEST_F(PlanStoreTest, EveryOperationOnADatabaseThatCouldNotOpenFailsWithItsReaso
     EXPECT_THAT(errorOf(m_store->setDefaultPlan(QStringLiteral("plan:x"))), failed);
 }
 
+TEST_F(PlanStoreTest, SeveralPlansAreCreatedInOneWriteAsNewPlansOrNotAtAll)
+{
+    const InvestmentPlan existing = create(QStringLiteral("Existing"), true);
+    SimulationParams other = defaultParams();
+    other.years = 7;
+    const QList<NewPlan> plans{{QStringLiteral("One"), snapshot()},
+                               {QStringLiteral("Two"), {other, QStringLiteral("USD"), "ro"}}};
+    m_clock.advance(1000);
+    const QList<InvestmentPlan> created = resultOf(m_store->createPlans(plans));
+    ASSERT_EQ(created.size(), 2);
+    for (qsizetype index = 0; index < created.size(); ++index) {
+        EXPECT_EQ(created[index].name, plans[index].name);
+        EXPECT_EQ(created[index].params, plans[index].snapshot.params);
+        EXPECT_EQ(created[index].currency, plans[index].snapshot.currency);
+        EXPECT_EQ(created[index].locale, plans[index].snapshot.locale);
+        EXPECT_FALSE(created[index].isDefault);
+        EXPECT_EQ(created[index].createdAt, m_clock.nowText());
+        EXPECT_EQ(created[index].updatedAt, m_clock.nowText());
+        EXPECT_FALSE(created[index].rev.isEmpty());
+        EXPECT_NE(created[index].id, existing.id);
+    }
+    EXPECT_THAT(namesOf(list()), ElementsAre(QStringLiteral("Existing"), QStringLiteral("One"),
+                                             QStringLiteral("Two")));
+
+    // The second new id is taken already: the first plan is not left behind either.
+    const QString taken =
+        QStringLiteral("plan:00000000-0000-4000-8000-%1").arg(5, 12, 10, QChar(u'0'));
+    resultOf(m_database->insert(QJsonObject{{QStringLiteral("_id"), taken},
+                                            {QStringLiteral("type"), QStringLiteral("other")}}));
+    EXPECT_THAT(errorOf(m_store->createPlans(plans)), IsError(Kind::Conflict, "database.conflict"));
+    EXPECT_EQ(list().size(), 3);
+    EXPECT_THAT(errorOf(m_database->get(
+                    QStringLiteral("plan:00000000-0000-4000-8000-%1").arg(4, 12, 10, QChar(u'0')))),
+                IsError(Kind::NotFound, "database.notFound"));
+}
+
 } // namespace
 } // namespace vantorel::test

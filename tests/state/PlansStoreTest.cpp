@@ -8,6 +8,7 @@
 #include "state/CalculatorStore.h"
 #include "state/DocumentDatabase.h"
 #include "state/PlanDocument.h"
+#include "state/PlanFile.h"
 #include "state/PlanStore.h"
 #include "support/CountingPreferenceStore.h"
 
@@ -937,6 +938,90 @@ TEST_F(PlansStoreTest, ClosingWhileAWriteIsOnItsWayKeepsTheWriteAndEndsTheOperat
     Session& restarted = startAndInitialize();
     EXPECT_THAT(namesOf(restarted.plans.plans()),
                 ElementsAre(QStringLiteral("My Default Plan"), QStringLiteral("Late")));
+}
+
+TEST_F(PlansStoreTest, ImportedPlansAreAddedAsNewPlansWithoutChangingTheActiveOrDefaultPlan)
+{
+    Session& session = startAndInitialize();
+    const InvestmentPlan defaultPlan = session.plans.plans().first();
+    session.calculator.updateParam(ParamField::Years, 12.0);
+    const SimulationParams edited = session.calculator.params();
+
+    // A file exported by another installation: overrides and a withdrawal phase included.
+    SimulationParams overrides = defaultParams();
+    overrides.contributionFrequency = Frequency::Monthly;
+    overrides.contributionOverrides = {{2, 300.5}, {4, std::nullopt}};
+    overrides.inflationOverrides = {{3, 0.021}};
+    SimulationParams withdrawing = defaultParams();
+    withdrawing.withdrawal = WithdrawalConfig{20, 60, Frequency::Monthly, 1500};
+    InvestmentPlan first;
+    first.name = QStringLiteral("Overrides");
+    first.params = overrides;
+    first.currency = QStringLiteral("GBP");
+    first.locale = "de";
+    first.isDefault = true;
+    InvestmentPlan second = first;
+    second.name = QStringLiteral("Withdrawing");
+    second.params = withdrawing;
+    second.locale = "ro";
+    const PlanFileContents contents =
+        readPlanFile(writePlanFile({first, second}, m_clock.nowUtc()));
+    ASSERT_FALSE(contents.error.has_value());
+    QList<NewPlan> chosen;
+    for (const PlanFileEntry& entry : contents.plans)
+        chosen.append({entry.name, *entry.snapshot});
+
+    QSignalSpy changes(&session.plans, &PlansStore::plansChanged);
+    const QFuture<void> imported = session.plans.importPlans(chosen);
+    EXPECT_TRUE(session.plans.saving());
+    finish(imported);
+    EXPECT_FALSE(session.plans.saving());
+    EXPECT_FALSE(session.plans.error().has_value());
+    EXPECT_EQ(changes.count(), 1);
+    // Imported twice: two more new plans, nothing overwritten.
+    finish(session.plans.importPlans(chosen.mid(0, 1)));
+
+    const QList<InvestmentPlan> plans = session.plans.plans();
+    ASSERT_EQ(plans.size(), 4);
+    EXPECT_EQ(plans[0], defaultPlan);
+    EXPECT_THAT(namesOf(plans.mid(1)),
+                ElementsAre(QStringLiteral("Overrides"), QStringLiteral("Withdrawing"),
+                            QStringLiteral("Overrides")));
+    EXPECT_EQ(plans[1].params, overrides);
+    EXPECT_EQ(plans[1].currency, QStringLiteral("GBP"));
+    EXPECT_EQ(plans[1].locale, "de");
+    EXPECT_EQ(plans[2].params, withdrawing);
+    EXPECT_NE(plans[3].id, plans[1].id);
+    for (const InvestmentPlan& plan : plans.mid(1))
+        EXPECT_FALSE(plan.isDefault);
+    EXPECT_EQ(session.plans.activePlanId(), defaultPlan.id);
+    EXPECT_EQ(session.plans.defaultPlan(), defaultPlan);
+    EXPECT_EQ(session.calculator.params(), edited);
+    EXPECT_EQ(session.locale.currentLocale(), "en");
+    EXPECT_THAT(storedPlans(), ElementsAreArray(plans));
+
+    // Nothing to import changes nothing.
+    finish(session.plans.importPlans({}));
+    EXPECT_EQ(session.plans.plans().size(), 4);
+}
+
+TEST_F(PlansStoreTest, AFailedImportCreatesNothingAndShowsTheMessage)
+{
+    Session& session = startAndInitialize();
+    const QList<InvestmentPlan> before = session.plans.plans();
+    // The next id is one that exists: the one write fails as a whole.
+    m_uuids.repeatLast();
+    const QList<NewPlan> chosen{{QStringLiteral("A"), session.plans.captureSnapshot()},
+                                {QStringLiteral("B"), session.plans.captureSnapshot()}};
+    finish(session.plans.importPlans(chosen));
+    EXPECT_EQ(
+        session.plans.error(),
+        QStringLiteral(
+            "This plan was changed elsewhere after it was loaded. Nothing was overwritten; restart "
+            "Vantorel to see the current version."));
+    EXPECT_FALSE(session.plans.saving());
+    EXPECT_EQ(session.plans.plans(), before);
+    EXPECT_THAT(storedPlans(), ElementsAreArray(before));
 }
 
 } // namespace
