@@ -35,6 +35,9 @@ struct BulkWriteResult {
 class DocumentConnection {
 public:
     static constexpr QStringView FileName = u"vantorel-plans.sqlite3";
+    // A draft of a first start (FileName, a dot and six letters or digits) that has not been
+    // written to for this long is left over from a start that was killed.
+    static constexpr int DraftStaleAfterSeconds = 10 * 60;
 
     DocumentConnection() = default;
     ~DocumentConnection();
@@ -47,6 +50,9 @@ public:
     void open(const QString& folder);
     void close();
     void ensureOpen() const;
+    // What the user should know about an open that succeeded all the same: a log beside the
+    // file that did not belong to it was set aside.
+    const std::optional<DatabaseError>& notice() const { return m_notice; }
 
     // Fails with a conflict when a document with this id exists. Returns the stored
     // document with its new "_rev".
@@ -67,6 +73,7 @@ private:
 
     sqlite3* m_db = nullptr;
     std::optional<DatabaseError> m_failure;
+    std::optional<DatabaseError> m_notice;
 };
 
 } // namespace vantorel

@@ -88,6 +88,7 @@ QFuture<PlanListing> PlanStore::listPlansAndUnreadable()
     return m_database.run([](DocumentConnection& connection) {
         PlanListing listing;
         listing.plans = plansOf(readPlans(connection, &listing.unreadable));
+        listing.notice = connection.notice();
         return listing;
     });
 }
