@@ -467,6 +467,9 @@ QByteArray nextRevision(const std::optional<Revision>& current, const QByteArray
 std::optional<QJsonObject> parseDocument(const QByteArray& id, const QByteArray& rev,
                                          const QByteArray& content)
 {
+    // Outside input: a document beyond any real one is not even parsed.
+    if (content.size() > DocumentConnection::MaxDocumentBytes)
+        return std::nullopt;
     const QJsonDocument parsed = QJsonDocument::fromJson(content);
     if (!parsed.isObject())
         return std::nullopt;
@@ -684,8 +687,11 @@ QJsonObject DocumentConnection::write(QJsonObject document, bool insert)
             throw DatabaseError::conflict();
     }
     document.remove(RevKey);
-    const QByteArray rev =
-        nextRevision(current, QJsonDocument(document).toJson(QJsonDocument::Compact));
+    const QByteArray content = QJsonDocument(document).toJson(QJsonDocument::Compact);
+    // What could not be read back is not written.
+    if (content.size() > MaxDocumentBytes - 64)
+        throw DatabaseError(DatabaseError::Kind::Invalid, "databaseSafety.documentTooLarge");
+    const QByteArray rev = nextRevision(current, content);
     document.insert(RevKey, QString::fromLatin1(rev));
     SqliteStatement statement(m_db, "INSERT INTO documents (id, rev, content) VALUES (?1, ?2, ?3)"
                                     " ON CONFLICT (id) DO UPDATE"

@@ -38,6 +38,9 @@ public:
     // A draft of a first start (FileName, a dot and six letters or digits) that has not been
     // written to for this long is left over from a start that was killed.
     static constexpr int DraftStaleAfterSeconds = 10 * 60;
+    // A stored document's text beyond this size is outside input: listed without content,
+    // and read as damaged. A larger one is never written.
+    static constexpr qsizetype MaxDocumentBytes = 256 * 1024;
 
     DocumentConnection() = default;
     ~DocumentConnection();

@@ -22,6 +22,17 @@ SimulationParams paramsFromJson(const QJsonValue& value);
 // that are not finite become NaN (optional ones become absent).
 SimulationParams deepCopy(const SimulationParams& params);
 
+// What a plan document may hold. A plan has at most one override of each kind per year of
+// its at most 100 years; these limits leave room for more and still keep the form quick
+// with the largest plan. A stored document beyond them is not loaded (it counts as
+// unreadable and stays in the file); a plan beyond them is not written. The size of the
+// stored text is bounded by the database (DocumentConnection::MaxDocumentBytes).
+inline constexpr int MaxPlanOverrides = 200;    // in each of the two override lists
+inline constexpr int MaxPlanNameLength = 10000; // UTF-16 code units
+
+// True when the document stays within the limits above.
+bool withinPlanLimits(const QJsonObject& document);
+
 // Reads a plan document; never fails. Texts of another type read as empty text.
 InvestmentPlan planFromDocument(const QJsonObject& document);
 

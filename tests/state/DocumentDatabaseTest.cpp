@@ -893,8 +893,11 @@ INSTANTIATE_TEST_SUITE_P(
                 }
                 ids.append(insertPlans(a, u'z', 3));
                 std::sort(ids.begin(), ids.end());
+                const QByteArray log = logOfOpenDatabase(running);
+                // The log's header counts the passes through it.
+                EXPECT_GT(qFromBigEndian<quint32>(log.constData() + 12), 0u);
                 writeFile(file, bytesOf(running + u"/vantorel-plans.sqlite3"_qs));
-                writeFile(file + u"-wal"_qs, logOfOpenDatabase(running));
+                writeFile(file + u"-wal"_qs, log);
                 return ids;
             },
             false}),
