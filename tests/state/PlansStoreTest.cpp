@@ -772,10 +772,14 @@ TEST_F(PlansStoreTest, AForeignLogIsSetAsideAndTheUserIsToldWhereTheCopiesAre)
         QDir(dataFolder()).entryList({QStringLiteral("* set aside *")}, QDir::Dirs);
     ASSERT_EQ(copies.size(), 1);
     ASSERT_TRUE(session.plans.error().has_value());
-    EXPECT_THAT(session.plans.error()->toStdString(), HasSubstr("jurnal"));
-    EXPECT_THAT(
-        session.plans.error()->toStdString(),
-        HasSubstr(QDir::toNativeSeparators(QDir(dataFolder()).filePath(copies[0])).toStdString()));
+    const std::string folder =
+        QDir::toNativeSeparators(QDir(dataFolder()).filePath(copies[0])).toStdString();
+    EXPECT_THAT(session.plans.error()->toStdString(), HasSubstr("change log"));
+    EXPECT_THAT(session.plans.error()->toStdString(), HasSubstr(folder));
+    // In the UI language, also after a switch.
+    session.locale.setLocale("de");
+    EXPECT_THAT(session.plans.error()->toStdString(), HasSubstr("Änderungsprotokoll"));
+    EXPECT_THAT(session.plans.error()->toStdString(), HasSubstr(folder));
 
     // Only once: the next start finds nothing to tell.
     Session& again = startAndInitialize();
