@@ -59,8 +59,10 @@ struct FormWindow {
 };
 
 // Switching between a small plan and the large one, as a plan switch applies it: the form
-// builds or drops the override rows, validates, simulates and lays out. The window stays
-// responsive when one switch takes well under a frame's worth of a second.
+// builds or drops the override rows, validates, simulates and lays out. Measured in a debug
+// build on 2 loaded cores: about 0.9 s of CPU for 100 overrides of each kind and 1.7 s for
+// 200 (linear, some 4 ms per override row); an edit with the largest plan shown takes
+// 13 ms of CPU.
 void switchToLargePlan(benchmark::State& state)
 {
     FormWindow form;
