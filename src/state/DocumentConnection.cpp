@@ -510,7 +510,8 @@ void DocumentConnection::open(const QString& folder)
         createDatabase(path);
         inspect(path);
         m_notice.reset();
-        if (QFileInfo(log).size() > 0) {
+        // A file that cannot be written is refused below, with its log left as it is.
+        if (QFileInfo(log).size() > 0 && QFileInfo(path).isWritable()) {
             const QString setAside = setAsideForeignLog(path, log);
             if (!setAside.isEmpty())
                 m_notice = DatabaseError(
