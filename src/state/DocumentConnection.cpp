@@ -2,12 +2,15 @@
 
 #include "state/SqliteStatement.h"
 #include "state/SqliteTransaction.h"
+#include "state/WriteAheadLog.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QtEndian>
 
@@ -133,8 +136,11 @@ bool verify(sqlite3* db, const QString& path)
         throw fileError("database.notPlanDatabase", path);
     if (version > SchemaVersion)
         throw fileError("database.newerVersion", path);
-    // Damage anywhere in the file is found before the first write could spread it.
-    SqliteStatement check(db, "PRAGMA quick_check");
+    // Damage anywhere in the file is found before the first write could spread it. The full
+    // check: quick_check misses pages whose rows are out of key order (two leaf pages swapped),
+    // and the next write into such a tree loses rows. It runs on the database's own thread, so
+    // the window never waits for it.
+    SqliteStatement check(db, "PRAGMA integrity_check(1)");
     if (!check.step() || check.text(0) != "ok")
         throw fileError("database.damaged", path);
     return version < SchemaVersion;
@@ -163,6 +169,35 @@ void configure(sqlite3* db)
     SqliteStatement::execute(db, "PRAGMA synchronous = FULL");
 }
 
+bool hasStampTable(sqlite3* db)
+{
+    return pragmaValue(db, "SELECT count(*) FROM sqlite_master"
+                           " WHERE type = 'table' AND name = 'log_stamp'") > 0;
+}
+
+// Every write transaction writes the next stamp, so that each of its passes through the log
+// carries one (see LogStamp).
+void writeStamp(sqlite3* db)
+{
+    std::optional<LogStamp> current;
+    {
+        SqliteStatement read(db, "SELECT stamp FROM log_stamp LIMIT 1");
+        if (read.step())
+            current = LogStamp::fromText(read.text(0));
+    }
+    const QByteArray next = current ? current->next().text() : LogStamp::first().text();
+    SqliteStatement::execute(db, "DELETE FROM log_stamp");
+    SqliteStatement insert(db, "INSERT INTO log_stamp (stamp) VALUES (?1)");
+    insert.bind(1, next);
+    insert.step();
+}
+
+void commitStamped(sqlite3* db, SqliteTransaction& transaction)
+{
+    writeStamp(db);
+    transaction.commit();
+}
+
 // Runs before the switch to write-ahead logging, so that the file's own header carries the
 // application id from the first transaction on, even when the process dies before the log is
 // first copied into the file.
@@ -176,10 +211,84 @@ void createSchema(sqlite3* db)
                                  " rev TEXT NOT NULL,"
                                  " content TEXT"
                                  ") WITHOUT ROWID");
+    // Older versions ignore this table, so files that have it still open there.
+    SqliteStatement::execute(db, "CREATE TABLE IF NOT EXISTS log_stamp (stamp TEXT NOT NULL)");
     // Pragmas take no bound parameters; these are our own constants.
     SqliteStatement::execute(db, "PRAGMA application_id = " + std::to_string(ApplicationId));
     SqliteStatement::execute(db, "PRAGMA user_version = " + std::to_string(SchemaVersion));
-    transaction.commit();
+    commitStamped(db, transaction);
+}
+
+// A draft holds no plan: it is empty (made, nothing written yet), or a database of ours, or
+// one on its way to becoming ours, whose documents' tree (page 2) is still an empty leaf.
+bool holdsNoPlan(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (file.size() == 0)
+        return true;
+    const QByteArray header = file.read(100);
+    if (header.size() < 100 || !header.startsWith(QByteArrayView("SQLite format 3", 16)))
+        return false;
+    const quint32 applicationId = qFromBigEndian<quint32>(header.constData() + 68);
+    if (applicationId != ApplicationId && applicationId != 0)
+        return false;
+    quint32 pageSize = qFromBigEndian<quint16>(header.constData() + 16);
+    if (pageSize == 1)
+        pageSize = 65536;
+    if (pageSize < 512 || file.size() < 2 * qint64(pageSize))
+        return true;
+    file.seek(pageSize);
+    const QByteArray page = file.read(8);
+    // An index leaf (a table without rowid) or a table leaf, without a single cell.
+    return page.size() == 8 && (page.at(0) == 10 || page.at(0) == 13) &&
+           qFromBigEndian<quint16>(page.constData() + 3) == 0;
+}
+
+// Drafts of a first start that was killed stay behind under the draft's name (and its
+// journal's). Only names of exactly that form go, only drafts that hold no plan, and only once
+// they are old enough that no start could still be working on them: a first start at the
+// same moment has its draft for well under a second. A journal or log goes with its draft,
+// or when its draft is gone.
+void removeStaleDrafts(const QString& folder)
+{
+    static const QRegularExpression draftName(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(DocumentConnection::FileName.toString()) +
+        QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QDateTime staleBefore =
+        QDateTime::currentDateTimeUtc().addSecs(-DocumentConnection::DraftStaleAfterSeconds);
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList({DocumentConnection::FileName.toString() + QStringLiteral(".*")},
+                                   QDir::Files | QDir::Hidden | QDir::System);
+    const auto stale = [&staleBefore](const QFileInfo& entry) {
+        return !entry.isSymLink() && entry.isFile() && entry.lastModified() < staleBefore;
+    };
+    for (const QFileInfo& entry : entries) {
+        if (!draftName.match(entry.fileName()).hasMatch())
+            continue;
+        const QString draft = entry.filePath();
+        if (!stale(entry) || !holdsNoPlan(draft) || !QFile::remove(draft))
+            continue;
+        for (const QString& suffix :
+             {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+            const QFileInfo companion(draft + suffix);
+            if (stale(companion))
+                QFile::remove(companion.filePath());
+        }
+    }
+    // Companions whose draft is gone already.
+    static const QRegularExpression companionName(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(DocumentConnection::FileName.toString()) +
+        QStringLiteral("\\.[A-Za-z0-9]{6}(-journal|-wal|-shm)")));
+    for (const QFileInfo& entry : entries) {
+        const QRegularExpressionMatch match = companionName.match(entry.fileName());
+        if (!match.hasMatch() || !stale(entry))
+            continue;
+        const QString draft = entry.filePath().chopped(match.capturedLength(1));
+        if (!QFileInfo(draft).isSymLink() && !QFileInfo::exists(draft))
+            QFile::remove(entry.filePath());
+    }
 }
 
 // A new database is made complete under a name of its own and only then put in place, so
@@ -212,6 +321,124 @@ void createDatabase(const QString& path)
         throw fileError("database.openFailed", path);
 }
 
+// Takes the database file's write lock through SQLite's own locking, so that it also sees the
+// connections of this process; while it is held, no connection is using the log and none can
+// start reading. Reads of the file go through SQLite's own handle: closing another handle of
+// the file would drop the process's locks on it.
+class ExclusiveFileLock {
+public:
+    explicit ExclusiveFileLock(const QString& path)
+        : m_db(openFile(path, SQLITE_OPEN_READWRITE))
+    {
+        sqlite3_file_control(m_db.get(), "main", SQLITE_FCNTL_FILE_POINTER, &m_file);
+        if (!m_file || !m_file->pMethods)
+            return;
+        if (m_file->pMethods->xLock(m_file, SQLITE_LOCK_SHARED) != SQLITE_OK)
+            return;
+        m_locked = true;
+        m_exclusive = m_file->pMethods->xLock(m_file, SQLITE_LOCK_EXCLUSIVE) == SQLITE_OK;
+    }
+    ~ExclusiveFileLock()
+    {
+        if (m_locked)
+            m_file->pMethods->xUnlock(m_file, SQLITE_LOCK_NONE);
+    }
+    ExclusiveFileLock(const ExclusiveFileLock&) = delete;
+    ExclusiveFileLock& operator=(const ExclusiveFileLock&) = delete;
+
+    bool exclusive() const { return m_exclusive; }
+
+    QByteArray read(qint64 offset, qint64 size) const
+    {
+        QByteArray bytes(size, '\0');
+        const int status =
+            m_file->pMethods->xRead(m_file, bytes.data(), static_cast<int>(size), offset);
+        if (status != SQLITE_OK && status != SQLITE_IOERR_SHORT_READ)
+            throw SqliteStatement::errorOf(nullptr, status);
+        return bytes;
+    }
+    qint64 size() const
+    {
+        sqlite3_int64 size = 0;
+        if (m_file->pMethods->xFileSize(m_file, &size) != SQLITE_OK)
+            return 0;
+        return size;
+    }
+
+private:
+    ConnectionHandle m_db;
+    sqlite3_file* m_file = nullptr;
+    bool m_locked = false;
+    bool m_exclusive = false;
+};
+
+struct FileStamp {
+    quint32 page = 0;
+    std::optional<LogStamp> stamp;
+};
+
+FileStamp stampOfFile(const ExclusiveFileLock& file, quint32 pageSize)
+{
+    const qint64 pages = file.size() / pageSize;
+    // Page 1 is the schema; the stamp's table was made right after the documents' table.
+    for (qint64 page = 2; page <= pages; ++page) {
+        const QByteArray content = file.read((page - 1) * pageSize, pageSize);
+        if (std::optional<LogStamp> stamp = LogStamp::inPage(content))
+            return {static_cast<quint32>(page), stamp};
+    }
+    return {};
+}
+
+void writeCopy(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile copy(path);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit())
+        throw fileError("database.openFailed", path, copy.errorString());
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A log found at start is replayed only when it continues this very file. Otherwise the file
+// and the log are copied, as they are, into a folder of their own beside them, the log is
+// taken away and the file opens as it was last written. Answers that folder, or nothing when
+// the log may stay. A log that another connection is using has been checked by it.
+QString setAsideForeignLog(const QString& path, const QString& log)
+{
+    QFile logFile(log);
+    if (!logFile.open(QIODevice::ReadOnly))
+        throw fileError("database.openFailed", log, logFile.errorString());
+    const ExclusiveFileLock file(path);
+    if (!file.exclusive())
+        return {};
+    const QByteArray logBytes = logFile.readAll();
+    quint32 logPageSize = 0;
+    const QList<LogFrame> frames = committedFrames(logBytes, &logPageSize);
+    if (frames.isEmpty())
+        return {};
+    const QByteArray header = file.read(0, 100);
+    quint32 pageSize = qFromBigEndian<quint16>(header.constData() + 16);
+    if (pageSize == 1)
+        pageSize = 65536;
+    const FileStamp fileStamp = pageSize >= 512 ? stampOfFile(file, pageSize) : FileStamp{};
+    if (logPageSize == pageSize && logContinuesFile(fileStamp.stamp, fileStamp.page, frames))
+        return {};
+
+    const QFileInfo info(path);
+    const QString base = info.dir().filePath(
+        info.completeBaseName() + QStringLiteral(" set aside ") +
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")));
+    QString folder = base;
+    for (int count = 2; QFileInfo::exists(folder); ++count)
+        folder = base + QStringLiteral(" (%1)").arg(count);
+    if (!QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        throw DatabaseError(DatabaseError::Kind::Io, "database.folderFailed",
+                            {{"folder", pathArgument(folder)}});
+    writeCopy(QDir(folder).filePath(info.fileName()), file.read(0, file.size()));
+    writeCopy(QDir(folder).filePath(QFileInfo(log).fileName()), logBytes);
+    if (!QFile::remove(log))
+        throw fileError("database.openFailed", log);
+    return folder;
+}
+
 struct Revision {
     QByteArray text;
     qint64 generation = 0;
@@ -240,6 +467,9 @@ QByteArray nextRevision(const std::optional<Revision>& current, const QByteArray
 std::optional<QJsonObject> parseDocument(const QByteArray& id, const QByteArray& rev,
                                          const QByteArray& content)
 {
+    // Outside input: a document beyond any real one is not even parsed.
+    if (content.size() > DocumentConnection::MaxDocumentBytes)
+        return std::nullopt;
     const QJsonDocument parsed = QJsonDocument::fromJson(content);
     if (!parsed.isObject())
         return std::nullopt;
@@ -274,10 +504,20 @@ void DocumentConnection::open(const QString& folder)
     const QString index = path + QStringLiteral("-shm");
     try {
         createFolder(cleanFolder);
+        removeStaleDrafts(cleanFolder);
         for (const QString& file : {path, log, index, path + QStringLiteral("-journal")})
             checkPlainFile(file);
         createDatabase(path);
         inspect(path);
+        m_notice.reset();
+        // A file that cannot be written is refused below, with its log left as it is.
+        if (QFileInfo(log).size() > 0 && QFileInfo(path).isWritable()) {
+            const QString setAside = setAsideForeignLog(path, log);
+            if (!setAside.isEmpty())
+                m_notice = DatabaseError(
+                    DatabaseError::Kind::Io, "databaseSafety.logSetAside",
+                    {{"file", pathArgument(path)}, {"folder", pathArgument(setAside)}});
+        }
 
         const bool hadLog = QFileInfo(log).size() > 0;
         const bool hadIndex = QFileInfo::exists(index);
@@ -303,7 +543,7 @@ void DocumentConnection::open(const QString& folder)
         keepPrivate(cleanFolder);
         for (const QString& file : {path, log, index})
             keepPrivate(file);
-        if (isNew)
+        if (isNew || !hasStampTable(db.get()))
             createSchema(db.get());
         configure(db.get());
         SqliteStatement::execute(db.get(), "SELECT 1 FROM documents LIMIT 1");
@@ -338,7 +578,7 @@ QJsonObject DocumentConnection::insert(QJsonObject document)
     return inContext("database.writeFailed", [&] {
         SqliteTransaction transaction(m_db);
         QJsonObject stored = write(std::move(document), true);
-        transaction.commit();
+        commitStamped(m_db, transaction);
         return stored;
     });
 }
@@ -367,7 +607,7 @@ QJsonObject DocumentConnection::replace(QJsonObject document)
     return inContext("database.writeFailed", [&] {
         SqliteTransaction transaction(m_db);
         QJsonObject stored = write(std::move(document), false);
-        transaction.commit();
+        commitStamped(m_db, transaction);
         return stored;
     });
 }
@@ -387,7 +627,7 @@ void DocumentConnection::remove(const QString& id, const QString& rev)
                                   "UPDATE documents SET rev = ?2, content = NULL WHERE id = ?1");
         statement.bind(1, key).bind(2, nextRevision(current, QByteArrayLiteral("deleted")));
         statement.step();
-        transaction.commit();
+        commitStamped(m_db, transaction);
     });
 }
 
@@ -427,7 +667,7 @@ QList<BulkWriteResult> DocumentConnection::bulkWrite(const QList<QJsonObject>& d
                 results.append({id, QString(), error});
             }
         }
-        transaction.commit();
+        commitStamped(m_db, transaction);
         return results;
     });
 }
@@ -462,8 +702,11 @@ QJsonObject DocumentConnection::write(QJsonObject document, bool insert)
             throw DatabaseError::conflict();
     }
     document.remove(RevKey);
-    const QByteArray rev =
-        nextRevision(current, QJsonDocument(document).toJson(QJsonDocument::Compact));
+    const QByteArray content = QJsonDocument(document).toJson(QJsonDocument::Compact);
+    // What could not be read back is not written.
+    if (content.size() > MaxDocumentBytes - 64)
+        throw DatabaseError(DatabaseError::Kind::Invalid, "databaseSafety.documentTooLarge");
+    const QByteArray rev = nextRevision(current, content);
     document.insert(RevKey, QString::fromLatin1(rev));
     SqliteStatement statement(m_db, "INSERT INTO documents (id, rev, content) VALUES (?1, ?2, ?3)"
                                     " ON CONFLICT (id) DO UPDATE"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/DatabaseError.h"
+#include "state/PlanLimits.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -35,6 +36,12 @@ struct BulkWriteResult {
 class DocumentConnection {
 public:
     static constexpr QStringView FileName = u"vantorel-plans.sqlite3";
+    // A draft of a first start (FileName, a dot and six letters or digits) that has not been
+    // written to for this long is left over from a start that was killed.
+    static constexpr int DraftStaleAfterSeconds = 10 * 60;
+    // A stored document's text beyond this size is outside input: listed without content,
+    // and read as damaged. A larger one is never written.
+    static constexpr qsizetype MaxDocumentBytes = MaxPlanDocumentBytes;
 
     DocumentConnection() = default;
     ~DocumentConnection();
@@ -47,6 +54,9 @@ public:
     void open(const QString& folder);
     void close();
     void ensureOpen() const;
+    // What the user should know about an open that succeeded all the same: a log beside the
+    // file that did not belong to it was set aside.
+    const std::optional<DatabaseError>& notice() const { return m_notice; }
 
     // Fails with a conflict when a document with this id exists. Returns the stored
     // document with its new "_rev".
@@ -70,6 +80,7 @@ private:
 
     sqlite3* m_db = nullptr;
     std::optional<DatabaseError> m_failure;
+    std::optional<DatabaseError> m_notice;
 };
 
 } // namespace vantorel

@@ -148,6 +148,19 @@ SimulationParams deepCopy(const SimulationParams& params)
     return paramsFromJson(paramsToJson(params));
 }
 
+bool withinPlanLimits(const QJsonObject& document)
+{
+    if (document.value(QStringLiteral("name")).toString().size() > MaxPlanNameLength)
+        return false;
+    const QJsonObject params = document.value(QStringLiteral("params")).toObject();
+    for (const QString& list :
+         {QStringLiteral("contributionOverrides"), QStringLiteral("inflationOverrides")}) {
+        if (params.value(list).toArray().size() > MaxPlanOverrides)
+            return false;
+    }
+    return true;
+}
+
 InvestmentPlan planFromDocument(const QJsonObject& document)
 {
     InvestmentPlan plan;

@@ -2,6 +2,7 @@
 
 #include "engine/SimulationParams.h"
 #include "state/InvestmentPlan.h"
+#include "state/PlanLimits.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -21,6 +22,9 @@ SimulationParams paramsFromJson(const QJsonValue& value);
 // A copy that shares nothing with its source, as if written as JSON and read back: numbers
 // that are not finite become NaN (optional ones become absent).
 SimulationParams deepCopy(const SimulationParams& params);
+
+// True when the document stays within the limits of PlanLimits.h.
+bool withinPlanLimits(const QJsonObject& document);
 
 // Reads a plan document; never fails. Texts of another type read as empty text.
 InvestmentPlan planFromDocument(const QJsonObject& document);

@@ -106,8 +106,8 @@ void checkOverrides(const QJsonObject& params, const QString& key, const QString
     if (!value.isArray())
         refuse("planFiles.fieldNotList", field);
     const QJsonArray entries = value.toArray();
-    if (static_cast<std::size_t>(entries.size()) > MaxOverridesPerList)
-        refuse("planFiles.tooManyOverrides", field, {{"max", MaxOverridesPerList}});
+    if (entries.size() > MaxPlanOverrides)
+        refuse("planFiles.tooManyOverrides", field, {{"max", MaxPlanOverrides}});
     for (qsizetype index = 0; index < entries.size(); ++index) {
         const std::string entryField = field + '[' + std::to_string(index + 1) + ']';
         const QJsonObject entry = expectObject(entries.at(index), entryField);

@@ -2,19 +2,18 @@
 
 #include <QtGlobal>
 
-#include <cstddef>
-
 namespace vantorel {
 
-// What one plan may hold. Plans read from outside (an imported file) are refused beyond
-// these bounds, so that nothing stored is larger than the application ever writes itself.
-// Kept in one place so that the plan database can check its documents against the same
-// numbers.
+// What one plan may hold, for plans stored in the database and plans read from a file alike.
+// A plan has at most one override of each kind per year of its at most 100 years; these
+// limits leave room for more and still keep the form quick with the largest plan. A stored
+// document beyond them is not loaded (it counts as unreadable and stays in the file), a plan
+// beyond them is not written, and a plan file holding one is refused.
 
-// Characters (UTF-16 units) of a plan's name.
-inline constexpr qsizetype MaxPlanNameLength = 200;
-// Entries of one override list; a horizon has at most 100 years, duplicates are allowed.
-inline constexpr std::size_t MaxOverridesPerList = 1000;
+// Entries in each of the two override lists.
+inline constexpr int MaxPlanOverrides = 200;
+// Characters (UTF-16 code units) of a plan's name.
+inline constexpr int MaxPlanNameLength = 10000;
 // Bytes of one plan document as compact JSON text.
 inline constexpr qsizetype MaxPlanDocumentBytes = 256 * 1024;
 

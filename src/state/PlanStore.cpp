@@ -2,6 +2,7 @@
 
 #include "state/PlanDocument.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace vantorel {
@@ -28,9 +29,29 @@ QList<StoredPlan> readPlans(DocumentConnection& connection, int* unreadable = nu
         }
         if (row.document->value(QStringLiteral("type")).toString() != InvestmentPlanType)
             continue;
+        // A plan beyond what any real plan holds is outside input: left alone, not loaded.
+        if (!withinPlanLimits(*row.document)) {
+            if (unreadable)
+                ++*unreadable;
+            continue;
+        }
         plans.append({*row.document, planFromDocument(*row.document)});
     }
     return plans;
+}
+
+DatabaseError tooLarge()
+{
+    return {DatabaseError::Kind::Invalid,
+            "databaseSafety.planTooLarge",
+            {{"overrides", MaxPlanOverrides}, {"characters", MaxPlanNameLength}}};
+}
+
+// A plan that could not be read back is never written.
+void checkLimits(const QJsonObject& document)
+{
+    if (!withinPlanLimits(document))
+        throw tooLarge();
 }
 
 // Reads the plan for a write based on the caller's copy: a plan that moved on since the
@@ -39,6 +60,9 @@ QJsonObject readForWrite(DocumentConnection& connection, const QString& id,
                          const std::optional<QString>& baseRev)
 {
     QJsonObject document = connection.get(id);
+    // A plan beyond the limits is not loaded, so no one can have based a change on it.
+    if (!withinPlanLimits(document))
+        throw DatabaseError(DatabaseError::Kind::Damaged, "database.planUnreadable");
     if (baseRev && document.value(QStringLiteral("_rev")).toString() != *baseRev)
         throw DatabaseError::conflict();
     return document;
@@ -88,6 +112,7 @@ QFuture<PlanListing> PlanStore::listPlansAndUnreadable()
     return m_database.run([](DocumentConnection& connection) {
         PlanListing listing;
         listing.plans = plansOf(readPlans(connection, &listing.unreadable));
+        listing.notice = connection.notice();
         return listing;
     });
 }
@@ -118,6 +143,7 @@ QFuture<InvestmentPlan> PlanStore::createPlan(const QString& name, const PlanSna
     const QString time = now();
     const QJsonObject document = newDocument(newPlanId(), name, snapshot, isDefault, time);
     return m_database.run([document](DocumentConnection& connection) {
+        checkLimits(document);
         return planFromDocument(connection.insert(document));
     });
 }
@@ -150,6 +176,7 @@ QFuture<InvestmentPlan> PlanStore::updatePlan(const QString& id, const PlanPatch
         applyPatch(document, patch);
         if (time)
             document.insert(QStringLiteral("updatedAt"), *time);
+        checkLimits(document);
         return planFromDocument(connection.replace(document));
     });
 }

@@ -17,6 +17,8 @@ namespace vantorel {
 struct PlanListing {
     QList<InvestmentPlan> plans;
     int unreadable = 0;
+    // What opening the database found that the user should know (a log set aside).
+    std::optional<DatabaseError> notice;
 };
 
 // The plan operations over the document database. Every operation takes the time once, on

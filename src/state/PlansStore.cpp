@@ -299,6 +299,9 @@ QFuture<void> PlansStore::refreshPlans()
                      } else {
                          setPlans(listed.result().plans);
                          setUnreadablePlans(listed.result().unreadable);
+                         // Shown where failures are, until the next plan operation starts.
+                         if (listed.result().notice)
+                             setFailure(Failure{listed.result().notice, LoadFailed.toString()});
                      }
                      done->finish();
                  });

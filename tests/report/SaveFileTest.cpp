@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
+#include <cstring>
+
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
@@ -75,10 +78,11 @@ TEST_F(SaveFileTest, ExistingFileSurvivesAFailedWrite)
     ::setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
 
-    ASSERT_TRUE(small.has_value());
-    EXPECT_FALSE(small->isEmpty());
-    ASSERT_TRUE(large.has_value());
-    EXPECT_FALSE(large->isEmpty());
+    // Both fit only partly: the first kilobyte goes out, the rest is refused. The user reads
+    // the system's reason (here "File too large"; "No space left on device" on a full disk).
+    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+    EXPECT_EQ(small, reason);
+    EXPECT_EQ(large, reason);
     EXPECT_EQ(contentOf(path), "old content");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{u"export.csv"_qs});
 #else

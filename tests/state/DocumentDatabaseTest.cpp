@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gmock/gmock.h>
 #include <sqlite3.h>
@@ -353,6 +354,83 @@ TEST_F(DocumentDatabaseTest, TightensWhatAnOlderRunLeftOpenToOthers)
               1);
 }
 
+TEST_F(DocumentDatabaseTest, RemovesOldDraftsOfAKilledFirstStartAndNothingElse)
+{
+    // A new database, as a draft is once complete, and one that holds a plan.
+    const QString fresh = m_dir.filePath(u"fresh"_qs);
+    const QString withPlan = m_dir.filePath(u"withPlan"_qs);
+    {
+        DocumentDatabase(fresh).opened().waitForFinished();
+    }
+    createPlanDatabase(withPlan);
+    const auto bytesOf = [](const QString& folder) {
+        QFile file(QDir(folder).filePath(u"vantorel-plans.sqlite3"_qs));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray freshBytes = bytesOf(fresh);
+    const QByteArray planBytes = bytesOf(withPlan);
+    ASSERT_FALSE(freshBytes.isEmpty());
+    ASSERT_FALSE(planBytes.isEmpty());
+
+    QDir().mkpath(folder());
+    const QDateTime old =
+        QDateTime::currentDateTimeUtc().addSecs(-DocumentConnection::DraftStaleAfterSeconds - 60);
+    const auto place = [&](const QString& name, const QByteArray& bytes, bool isOld) {
+        const QString path = QDir(folder()).filePath(name);
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.flush();
+        if (isOld) {
+            EXPECT_TRUE(out.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+    };
+    // Killed right after the draft was made, while its schema was written, and after.
+    place(u"vantorel-plans.sqlite3.a1B2c3"_qs, {}, true);
+    place(u"vantorel-plans.sqlite3.Q7rS8t"_qs, freshBytes.left(4096), true);
+    place(u"vantorel-plans.sqlite3.Q7rS8t-journal"_qs, "journal", true);
+    place(u"vantorel-plans.sqlite3.Zz9Yy8"_qs, freshBytes, true);
+    place(u"vantorel-plans.sqlite3.Zz9Yy8-wal"_qs, {}, true);
+    place(u"vantorel-plans.sqlite3.Zz9Yy8-shm"_qs, "index", true);
+    // The journal of a draft that is gone already.
+    place(u"vantorel-plans.sqlite3.Ww4Vv5-journal"_qs, "journal", true);
+
+    // Old, but not a draft's name, or holding plans, or not a database of ours; and drafts a
+    // start at this moment may still be writing.
+    const QStringList kept = {
+        u"vantorel-plans.sqlite3.backup"_qs,
+        u"vantorel-plans.sqlite3.backup-journal"_qs,
+        u"vantorel-plans.sqlite3.Notes1"_qs,
+        u"vantorel-plans.sqlite3.a1B2c3.txt"_qs,
+        u"vantorel-plans.sqlite3.a1B2c-journal"_qs,
+        u"vantorel-plans.sqlite3.a1B2c3-journal-old"_qs,
+        u"other.sqlite3.a1B2c3"_qs,
+        u"notes.txt"_qs,
+        u"vantorel-plans.sqlite3.Fresh1"_qs,
+        u"vantorel-plans.sqlite3.Fresh1-journal"_qs,
+    };
+    place(kept[0], planBytes, true);
+    place(kept[1], "journal", true);
+    place(kept[2], "my notes", true);
+    for (const QString& name : kept.mid(3, 5))
+        place(name, {}, true);
+    place(kept[8], {}, false);
+    place(kept[9], "journal", false);
+    // A link of a draft's name is not ours to remove, nor is what it points to.
+    ASSERT_TRUE(QFile::link(QDir(folder()).filePath(u"notes.txt"_qs),
+                            QDir(folder()).filePath(u"vantorel-plans.sqlite3.L1nk00"_qs)));
+
+    resultOf(open().opened());
+    close();
+
+    QStringList expected = kept;
+    expected << u"vantorel-plans.sqlite3"_qs << u"vantorel-plans.sqlite3.L1nk00"_qs;
+    QStringList present = QDir(folder()).entryList(QDir::Files | QDir::System | QDir::Hidden);
+    expected.sort();
+    present.sort();
+    EXPECT_EQ(present, expected);
+}
+
 // Two first starts at the same moment: each may find the folder or the file made by the
 // other halfway through its own checks, and both must go on with it.
 TEST_F(DocumentDatabaseTest, FirstStartsAtTheSameMomentAllOpenTheSameNewFile)
@@ -499,6 +577,32 @@ QByteArray writeAndKeepLog(const QString& file, std::string_view sql)
     return bytes;
 }
 
+// Swaps the contents of two leaf pages of the documents tree: every page stays well formed,
+// only the order of the rows across them is wrong.
+void swapTwoLeafPages(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype pageSize = 4096;
+    ASSERT_EQ(qFromBigEndian<quint16>(bytes.constData() + 16), pageSize);
+    QList<qsizetype> leaves;
+    // Page 1 holds the schema; an index leaf page (the tree of a table without rowid) begins
+    // with the type byte 10.
+    for (qsizetype page = 1; (page + 1) * pageSize <= bytes.size(); ++page) {
+        if (bytes.at(page * pageSize) == 10)
+            leaves.append(page);
+    }
+    ASSERT_GE(leaves.size(), 4);
+    const qsizetype first = leaves[1] * pageSize;
+    const qsizetype second = leaves[leaves.size() - 2] * pageSize;
+    const QByteArray saved = bytes.mid(first, pageSize);
+    bytes.replace(first, pageSize, bytes.mid(second, pageSize));
+    bytes.replace(second, pageSize, saved);
+    file.seek(0);
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
 void makeFifo(const QString& path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -549,43 +653,24 @@ INSTANTIATE_TEST_SUITE_P(
                             damaged.write(noise);
                         },
                         "database.damaged"},
+        // Rows out of key order: the quick check passes, but the next write into such a
+        // tree loses rows.
+        UntouchableCase{"TwoLeafPagesSwapped",
+                        [](const QString& folder, const QString& file) {
+                            createPlanDatabase(folder, 150);
+                            swapTwoLeafPages(file);
+                            ASSERT_EQ(test::queryText(file, "PRAGMA quick_check"),
+                                      QStringLiteral("ok"));
+                            ASSERT_NE(test::queryText(file, "PRAGMA integrity_check"),
+                                      QStringLiteral("ok"));
+                        },
+                        "database.damaged"},
         UntouchableCase{"NewerSchema",
                         [](const QString& folder, const QString& file) {
                             createPlanDatabase(folder);
                             test::executeSql(file, "PRAGMA user_version = 2");
                         },
                         "database.newerVersion"},
-        // The header is ours, but the log beside it holds another database: what SQLite
-        // reads through the log is checked, and neither file nor log is changed.
-        UntouchableCase{"ForeignLogBesideTheFile",
-                        [](const QString& folder, const QString& file) {
-                            createPlanDatabase(folder, 20);
-                            const QString other = folder + QStringLiteral("/other.sqlite3");
-                            writeFile(other, {});
-                            const QByteArray log =
-                                writeAndKeepLog(other, "CREATE TABLE notes (text TEXT);"
-                                                       "INSERT INTO notes VALUES ('mine');");
-                            QFile::remove(other);
-                            writeFile(file + QStringLiteral("-wal"), log);
-                        },
-                        "database.notPlanDatabase"},
-        // A backup put back over the file while a log of later changes lay beside it: the
-        // backup holds the same plans on other pages, so the log no longer fits.
-        UntouchableCase{"BackupRestoredOverAFileWithACrashLog",
-                        [](const QString& folder, const QString& file) {
-                            createPlanDatabase(folder, 300, true);
-                            QFile original(file);
-                            ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-                            const QByteArray backup = original.readAll();
-                            original.close();
-                            QFile::remove(file);
-                            createPlanDatabase(folder, 300);
-                            const QByteArray log = writeAndKeepLog(
-                                file, "UPDATE documents SET content = '{}' WHERE id = 'plan:0150'");
-                            writeFile(file, backup);
-                            writeFile(file + QStringLiteral("-wal"), log);
-                        },
-                        "database.damaged"},
         UntouchableCase{"NamedPipeInPlaceOfTheFile",
                         [](const QString&, const QString& file) { makeFifo(file); },
                         "database.notRegularFile"},
@@ -624,6 +709,199 @@ INSTANTIATE_TEST_SUITE_P(
                         },
                         "database.openFailed", true}),
     [](const ::testing::TestParamInfo<UntouchableCase>& info) { return info.param.name; });
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList insertPlans(DocumentDatabase& database, QChar group, int count, int from = 0)
+{
+    QStringList ids;
+    for (int index = from; index < from + count; ++index) {
+        const QString id = QStringLiteral("plan:%1%2").arg(group).arg(index, 3, 10, QChar(u'0'));
+        resultOf(database.insert(doc(id, index)));
+        ids.append(id);
+    }
+    return ids;
+}
+
+// The log of a database as a killed process leaves it: taken while the database is open.
+QByteArray logOfOpenDatabase(const QString& folder)
+{
+    return bytesOf(QDir(folder).filePath(u"vantorel-plans.sqlite3-wal"_qs));
+}
+
+// A log found beside the file at start: replayed when it continues this very file, set aside
+// otherwise. prepare leaves file and log in place and answers the ids that must be listed.
+struct LeftoverLogCase {
+    const char* name;
+    std::function<QStringList(const QString& folder, const QString& file, const QString& work)>
+        prepare;
+    bool setAside;
+};
+
+class LeftoverLogTest : public DocumentDatabaseTest,
+                        public ::testing::WithParamInterface<LeftoverLogCase> {};
+
+TEST_P(LeftoverLogTest, IsReplayedOnlyIntoTheFileItContinues)
+{
+    const LeftoverLogCase& scenario = GetParam();
+    QStringList expected = scenario.prepare(folder(), file(), m_dir.filePath(u"work"_qs));
+    const QByteArray fileBefore = bytesOf(file());
+    const QByteArray logBefore = bytesOf(file() + u"-wal"_qs);
+    ASSERT_FALSE(logBefore.isEmpty());
+
+    DocumentDatabase& database = open();
+    resultOf(database.opened());
+    EXPECT_EQ(idsOf(resultOf(database.listRange(QString(), u"\uFFFF"_qs))), expected);
+    const std::optional<DatabaseError> notice =
+        resultOf(database.run([](DocumentConnection& connection) { return connection.notice(); }));
+    const QStringList setAside =
+        QDir(folder()).entryList({u"* set aside *"_qs}, QDir::Dirs | QDir::NoDotAndDotDot);
+    if (!scenario.setAside) {
+        EXPECT_EQ(notice, std::nullopt);
+        EXPECT_TRUE(setAside.isEmpty());
+        return;
+    }
+    ASSERT_TRUE(notice.has_value());
+    EXPECT_EQ(notice->reason(), "databaseSafety.logSetAside");
+    ASSERT_EQ(setAside.size(), 1);
+    const QString copies = QDir(folder()).filePath(setAside[0]);
+    EXPECT_THAT(notice->message("de").toStdString(),
+                HasSubstr(QDir::toNativeSeparators(copies).toStdString()));
+    EXPECT_THAT(notice->message("de").toStdString(), HasSubstr("Protokoll"));
+    // Copied as they were, before anything was replayed.
+    EXPECT_EQ(bytesOf(copies + u"/vantorel-plans.sqlite3"_qs), fileBefore);
+    EXPECT_EQ(bytesOf(copies + u"/vantorel-plans.sqlite3-wal"_qs), logBefore);
+
+    // The file goes on from its own state, also after a write and a restart.
+    insertPlans(database, u'n', 1);
+    close();
+    expected.append(u"plan:n000"_qs);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(idsOf(resultOf(open().listRange(QString(), u"\uFFFF"_qs))), expected);
+    EXPECT_EQ(resultOf(m_database->run(
+                  [](DocumentConnection& connection) { return connection.notice(); })),
+              std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DocumentDatabase, LeftoverLogTest,
+    ::testing::Values(
+        // The log of another plan database, whose process was killed, copied beside this one.
+        LeftoverLogCase{"LogOfAnotherPlanDatabase",
+                        [](const QString& folder, const QString& file, const QString& work) {
+                            QStringList ids;
+                            {
+                                DocumentDatabase a(folder);
+                                ids = insertPlans(a, u'a', 20);
+                            }
+                            EXPECT_FALSE(QFileInfo::exists(file + u"-wal"_qs));
+                            DocumentDatabase b(work);
+                            insertPlans(b, u'b', 12);
+                            writeFile(file + u"-wal"_qs, logOfOpenDatabase(work));
+                            return ids;
+                        },
+                        true},
+        LeftoverLogCase{"LogOfAnotherProgramsDatabase",
+                        [](const QString& folder, const QString& file, const QString& work) {
+                            QStringList ids;
+                            {
+                                DocumentDatabase a(folder);
+                                ids = insertPlans(a, u'a', 20);
+                            }
+                            const QString other = work + u"/other.sqlite3"_qs;
+                            writeFile(other, {});
+                            writeFile(file + u"-wal"_qs,
+                                      writeAndKeepLog(other, "CREATE TABLE notes (text TEXT);"
+                                                             "INSERT INTO notes VALUES ('mine');"));
+                            return ids;
+                        },
+                        true},
+        // A backup put back beside the log of later changes: it would come back as the later
+        // state, silently.
+        LeftoverLogCase{"BackupRestoredBesideALaterLog",
+                        [](const QString& folder, const QString& file, const QString& work) {
+                            QStringList ids;
+                            {
+                                DocumentDatabase a(folder);
+                                ids = insertPlans(a, u'a', 20);
+                            }
+                            const QByteArray backup = bytesOf(file);
+                            {
+                                DocumentDatabase a(folder);
+                                insertPlans(a, u'b', 10);
+                            }
+                            {
+                                DocumentDatabase a(folder);
+                                insertPlans(a, u'c', 10);
+                                writeFile(work + u"/log"_qs, logOfOpenDatabase(folder));
+                            }
+                            writeFile(file, backup);
+                            writeFile(file + u"-wal"_qs, bytesOf(work + u"/log"_qs));
+                            return ids;
+                        },
+                        true},
+        // The file moved on after the log was taken: together they hold plans that never
+        // existed together.
+        LeftoverLogCase{"NewerFileBesideAnOlderLog",
+                        [](const QString& folder, const QString& file, const QString& work) {
+                            QStringList ids;
+                            {
+                                DocumentDatabase a(folder);
+                                ids = insertPlans(a, u'a', 20);
+                                writeFile(work + u"/log"_qs, logOfOpenDatabase(folder));
+                                ids.append(insertPlans(a, u'c', 5));
+                                const QString gone = ids.takeFirst();
+                                resultOf(a.remove(gone, revOf(resultOf(a.get(gone)))));
+                            }
+                            writeFile(file + u"-wal"_qs, bytesOf(work + u"/log"_qs));
+                            return ids;
+                        },
+                        true},
+        // This file's own log after a killed process: every completed write comes back.
+        LeftoverLogCase{"OwnLogOfAKilledProcess",
+                        [](const QString&, const QString& file, const QString& work) {
+                            const QString running = work + u"/running"_qs;
+                            DocumentDatabase a(running);
+                            QStringList ids = insertPlans(a, u'a', 20);
+                            writeFile(file, bytesOf(running + u"/vantorel-plans.sqlite3"_qs));
+                            writeFile(file + u"-wal"_qs, logOfOpenDatabase(running));
+                            return ids;
+                        },
+                        false},
+        // The same, after the log had been copied into the file and begun again.
+        LeftoverLogCase{
+            "OwnLogBegunAgainAfterACheckpoint",
+            [](const QString&, const QString& file, const QString& work) {
+                const QString running = work + u"/running"_qs;
+                DocumentDatabase a(running);
+                QStringList ids;
+                for (int round = 0; round < 6; ++round) {
+                    QList<QJsonObject> batch;
+                    for (int index = 0; index < 200; ++index) {
+                        QJsonObject document = doc(
+                            QStringLiteral("plan:r%1-%2").arg(round).arg(index, 3, 10, QChar(u'0')),
+                            index);
+                        document.insert(u"name"_qs, QString(4000, u'x'));
+                        batch.append(document);
+                        ids.append(document.value(u"_id"_qs).toString());
+                    }
+                    resultOf(a.bulkWrite(batch));
+                }
+                ids.append(insertPlans(a, u'z', 3));
+                std::sort(ids.begin(), ids.end());
+                const QByteArray log = logOfOpenDatabase(running);
+                // The log's header counts the passes through it.
+                EXPECT_GT(qFromBigEndian<quint32>(log.constData() + 12), 0u);
+                writeFile(file, bytesOf(running + u"/vantorel-plans.sqlite3"_qs));
+                writeFile(file + u"-wal"_qs, log);
+                return ids;
+            },
+            false}),
+    [](const ::testing::TestParamInfo<LeftoverLogCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace vantorel

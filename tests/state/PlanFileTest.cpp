@@ -232,7 +232,7 @@ void setWithdrawal(QJsonObject& plan, const QString& key, const QJsonValue& valu
 TEST(PlanFile, EachBadPlanIsRefusedWithItsFirstErrorWhileTheOthersStayImportable)
 {
     QJsonArray manyOverrides;
-    for (std::size_t i = 0; i <= MaxOverridesPerList; ++i)
+    for (int i = 0; i <= MaxPlanOverrides; ++i)
         manyOverrides.append(QJsonObject{{u"year"_s, 1}, {u"contribution"_s, 10}});
 
     const std::vector<PlanCase> cases{

@@ -2,6 +2,7 @@
 
 #include "DatabaseFiles.h"
 #include "StateTestSupport.h"
+#include "state/PlanDocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -401,6 +402,98 @@ TEST_F(PlanStoreTest, SeveralPlansAreCreatedInOneWriteAsNewPlansOrNotAtAll)
     EXPECT_THAT(errorOf(m_database->get(
                     QStringLiteral("plan:00000000-0000-4000-8000-%1").arg(4, 12, 10, QChar(u'0')))),
                 IsError(Kind::NotFound, "database.notFound"));
+}
+
+// A plan document with this many overrides of each kind, and a name of this length.
+QJsonObject planDocument(const QString& id, int contributionOverrides, int inflationOverrides,
+                         int nameLength)
+{
+    SimulationParams params = defaultParams();
+    for (int index = 0; index < contributionOverrides; ++index)
+        params.contributionOverrides.push_back({double(index % 100 + 1), 100.0 + index});
+    for (int index = 0; index < inflationOverrides; ++index)
+        params.inflationOverrides.push_back({double(index % 100 + 1), 0.01});
+    return {{u"_id"_qs, id},
+            {u"type"_qs, u"investment-plan"_qs},
+            {u"name"_qs, QString(nameLength, u'n')},
+            {u"params"_qs, paramsToJson(params)},
+            {u"currency"_qs, u"EUR"_qs},
+            {u"locale"_qs, u"en"_qs},
+            {u"isDefault"_qs, false},
+            {u"createdAt"_qs, u"2024-01-01T00:00:00.000Z"_qs},
+            {u"updatedAt"_qs, u"2024-01-01T00:00:00.000Z"_qs}};
+}
+
+// A plan document is outside input: one beyond what any real plan holds is counted as
+// unreadable, kept in the file as it is and never loaded; one at the limits loads.
+TEST_F(PlanStoreTest, PlansBeyondTheLimitsAreCountedUnreadableAndLeftInTheFile)
+{
+    struct Case {
+        const char* id;
+        QJsonObject document;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"plan:a-at-limits",
+         planDocument(u"plan:a-at-limits"_qs, MaxPlanOverrides, MaxPlanOverrides,
+                      MaxPlanNameLength),
+         true},
+        {"plan:b-contributions",
+         planDocument(u"plan:b-contributions"_qs, MaxPlanOverrides + 1, 0, 10), false},
+        {"plan:c-inflation", planDocument(u"plan:c-inflation"_qs, 0, MaxPlanOverrides + 1, 10),
+         false},
+        {"plan:d-name", planDocument(u"plan:d-name"_qs, 0, 0, MaxPlanNameLength + 1), false},
+        {"plan:e-five-thousand", planDocument(u"plan:e-five-thousand"_qs, 5000, 0, 10), false},
+    };
+    resultOf(m_database->opened());
+    for (const Case& entry : cases)
+        test::executeSql(file(), "INSERT INTO documents VALUES ('" + std::string(entry.id) +
+                                     "', '1-x', '" +
+                                     QJsonDocument(entry.document).toJson().toStdString() + "')");
+    // Beyond the size of any real document, in a field this version does not know.
+    QJsonObject huge = planDocument(u"plan:f-huge"_qs, 0, 0, 10);
+    huge.insert(u"notes"_qs, QString(DocumentConnection::MaxDocumentBytes, u'x'));
+    test::executeSql(file(), "INSERT INTO documents VALUES ('plan:f-huge', '1-x', '" +
+                                 QJsonDocument(huge).toJson().toStdString() + "')");
+    constexpr std::string_view beyondLimits =
+        "SELECT group_concat(rev || content, ' | ') FROM (SELECT * FROM documents WHERE id IN"
+        " ('plan:b-contributions', 'plan:c-inflation', 'plan:d-name', 'plan:e-five-thousand',"
+        " 'plan:f-huge') ORDER BY id)";
+    const QString before = test::queryText(file(), beyondLimits);
+    ASSERT_GT(before.size(), DocumentConnection::MaxDocumentBytes);
+
+    const PlanListing listing = resultOf(m_store->listPlansAndUnreadable());
+    ASSERT_EQ(listing.plans.size(), 1);
+    EXPECT_EQ(listing.plans[0].id, u"plan:a-at-limits"_qs);
+    EXPECT_EQ(listing.plans[0].params.contributionOverrides.size(), std::size_t(MaxPlanOverrides));
+    EXPECT_EQ(listing.unreadable, 5);
+
+    // Writes around them never touch them, and they cannot be changed through the store.
+    create(u"Other"_qs);
+    resultOf(m_store->setDefaultPlan(u"plan:a-at-limits"_qs));
+    EXPECT_THAT(errorOf(m_store->updatePlan(u"plan:b-contributions"_qs, {.name = u"x"_qs})),
+                IsError(Kind::Damaged, "database.planUnreadable"));
+    EXPECT_THAT(errorOf(m_store->deletePlan(u"plan:d-name"_qs)),
+                IsError(Kind::Damaged, "database.planUnreadable"));
+    EXPECT_EQ(test::queryText(file(), beyondLimits), before);
+    EXPECT_EQ(resultOf(m_store->listPlansAndUnreadable()).unreadable, 5);
+}
+
+TEST_F(PlanStoreTest, APlanBeyondTheLimitsIsNotWritten)
+{
+    const InvestmentPlan plan = create(u"Plan"_qs);
+    PlanSnapshot large = snapshot();
+    large.params.contributionOverrides.assign(MaxPlanOverrides + 1, {1, 100.0});
+    const auto tooLarge = IsError(Kind::Invalid, "databaseSafety.planTooLarge");
+    EXPECT_THAT(errorOf(m_store->createPlan(u"Large"_qs, large)), tooLarge);
+    EXPECT_THAT(errorOf(m_store->updatePlan(plan.id, {.params = large.params})), tooLarge);
+    EXPECT_THAT(
+        errorOf(m_store->updatePlan(plan.id, {.name = QString(MaxPlanNameLength + 1, u'n')})),
+        tooLarge);
+    EXPECT_THAT(list(), ElementsAre(plan));
+    const std::optional<DatabaseError> error = errorOf(m_store->createPlan(u"Large"_qs, large));
+    ASSERT_TRUE(error.has_value());
+    EXPECT_THAT(error->message("ro").toStdString(), ::testing::HasSubstr("200"));
 }
 
 } // namespace

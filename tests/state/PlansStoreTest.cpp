@@ -738,6 +738,56 @@ TEST_F(PlansStoreTest, PlansWhoseTextCannotBeReadAreCountedAndLeftAlone)
                   QStringLiteral(" | 1-y not json"));
 }
 
+// The log of another plan database, left by a killed process, lies beside this one: its
+// plans never show, and the user reads in the UI language where the copies are.
+TEST_F(PlansStoreTest, AForeignLogIsSetAsideAndTheUserIsToldWhereTheCopiesAre)
+{
+    preset(LanguagePreferenceKey, QStringLiteral("ro"));
+    start();
+    const InvestmentPlan mine = seed(QStringLiteral("Mine"), 20, true);
+    m_session.reset();
+
+    const QString other = m_dir.filePath(QStringLiteral("other"));
+    QByteArray log;
+    {
+        DocumentDatabase database(other);
+        PlanStore store(database, m_clock, m_uuids);
+        resultOf(store.createPlan(QStringLiteral("Theirs"),
+                                  {defaultParams(), QStringLiteral("EUR"), "en"}, true));
+        QFile file(QDir(other).filePath(QStringLiteral("vantorel-plans.sqlite3-wal")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        log = file.readAll();
+    }
+    ASSERT_FALSE(log.isEmpty());
+    {
+        QFile file(databaseFile() + QStringLiteral("-wal"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(log);
+    }
+
+    Session& session = startAndInitialize();
+    EXPECT_THAT(namesOf(session.plans.plans()), ElementsAre(QStringLiteral("Mine")));
+    EXPECT_EQ(session.plans.activePlanId(), mine.id);
+    EXPECT_TRUE(session.plans.initialized());
+    const QStringList copies =
+        QDir(dataFolder()).entryList({QStringLiteral("* set aside *")}, QDir::Dirs);
+    ASSERT_EQ(copies.size(), 1);
+    ASSERT_TRUE(session.plans.error().has_value());
+    const std::string folder =
+        QDir::toNativeSeparators(QDir(dataFolder()).filePath(copies[0])).toStdString();
+    EXPECT_THAT(session.plans.error()->toStdString(), HasSubstr("change log"));
+    EXPECT_THAT(session.plans.error()->toStdString(), HasSubstr(folder));
+    // In the UI language, also after a switch.
+    session.locale.setLocale("de");
+    EXPECT_THAT(session.plans.error()->toStdString(), HasSubstr("Änderungsprotokoll"));
+    EXPECT_THAT(session.plans.error()->toStdString(), HasSubstr(folder));
+
+    // Only once: the next start finds nothing to tell.
+    Session& again = startAndInitialize();
+    EXPECT_FALSE(again.plans.error().has_value());
+    EXPECT_THAT(namesOf(again.plans.plans()), ElementsAre(QStringLiteral("Mine")));
+}
+
 // Two first starts at the same moment each created a default plan.
 TEST_F(PlansStoreTest, OfSeveralDefaultPlansTheEarliestCreatedStaysTheOnlyOne)
 {
