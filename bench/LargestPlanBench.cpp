@@ -4,8 +4,8 @@
 #include "localisation/LocaleStore.h"
 #include "state/CalculatorStore.h"
 #include "state/PlanDocument.h"
-#include "ui/AppContext.h"
 #include "ui/form/InputForm.h"
+#include "ui/services/AppContext.h"
 
 #include <QAbstractButton>
 #include <QApplication>
