@@ -22,6 +22,10 @@ SimulationParams paramsFromJson(const QJsonValue& value);
 // that are not finite become NaN (optional ones become absent).
 SimulationParams deepCopy(const SimulationParams& params);
 
+// Whether a stored document stays within what a plan may hold (at most MaxOneOffs one-off
+// amounts); one beyond it is refused as unreadable rather than loaded.
+bool planDocumentWithinBounds(const QJsonObject& document);
+
 // Reads a plan document; never fails. Texts of another type read as empty text.
 InvestmentPlan planFromDocument(const QJsonObject& document);
 

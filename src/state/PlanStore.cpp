@@ -21,7 +21,7 @@ QList<StoredPlan> readPlans(DocumentConnection& connection, int* unreadable = nu
     const QList<DocumentRow> rows =
         connection.listRange(PlanIdPrefix, PlanIdPrefix + QChar(u'\xFFFF'));
     for (const DocumentRow& row : rows) {
-        if (!row.document) {
+        if (!row.document || !planDocumentWithinBounds(*row.document)) {
             if (unreadable)
                 ++*unreadable;
             continue;
