@@ -2,6 +2,7 @@
 
 #include "engine/SimulationResult.h"
 #include "localisation/Translate.h"
+#include "report/ResultFacts.h"
 
 #include <QColor>
 #include <QString>
@@ -45,7 +46,15 @@ std::vector<SummaryCard> summaryCards(const SimulationSummary& summary, QStringV
                                       bool showRealValueCard, bool hasWithdrawals,
                                       const LocaleCode& locale);
 
-enum class SummaryMetricKind { TotalInvested, SimulationPeriod, ProfitMargin, InflationRate };
+enum class SummaryMetricKind {
+    TotalInvested,
+    SimulationPeriod,
+    ProfitMargin,
+    InflationRate,
+    FeesPaid,
+    TaxPaid,
+    AfterTax,
+};
 
 struct SummaryMetric {
     SummaryMetricKind kind = SummaryMetricKind::TotalInvested;
@@ -61,5 +70,15 @@ std::vector<SummaryMetric> summaryMetrics(double totalInvested,
                                           const QString& simulationPeriodLabel, double profitMargin,
                                           double inflationRate, QStringView currency,
                                           bool showInflation, const LocaleCode& locale);
+
+// The strip's items for costs and taxes, to follow the others: "Fees paid" and "Tax paid"
+// while above 0, "After tax" (the final value less the tax on withdrawing it all) with tax
+// on withdrawal.
+std::vector<SummaryMetric> costMetrics(const SimulationResult& result, QStringView currency,
+                                       const LocaleCode& locale);
+
+// "Fees cost you 12.345,67 EUR of final value (3,21 %)", against the same plan without a fee;
+// empty while the plan charges none.
+QString feesCostLine(const ResultFacts& facts, QStringView currency, const LocaleCode& locale);
 
 } // namespace vantorel
