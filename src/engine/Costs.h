@@ -42,65 +42,60 @@ public:
         m_yearDeposits = 0;
     }
 
-    // The one-off amounts of the year, in list order, in its month 0 before the withdrawal.
-    // A withdrawal takes at most the balance and counts as withdrawn.
-    void applyOneOffs(int year, double& balance, double& invested, double& taken, double& withdrawn)
+    // What the one-off amounts of a year moved: the balance after them, the money paid in
+    // (counts as invested) and taken out (counts as withdrawn).
+    struct OneOffMoves {
+        double balance = 0;
+        double in = 0;
+        double out = 0;
+    };
+
+    bool hasOneOffsBy(int year) const
     {
-        while (m_next < m_oneOffs.size() && m_oneOffs[m_next].year <= year) {
-            const OneOff& entry = m_oneOffs[m_next++];
-            // Fractional years never match a simulated year.
-            if (entry.year != year)
-                continue;
-            if (entry.amount > 0) {
-                balance += entry.amount;
-                invested += entry.amount;
-                deposited(entry.amount);
-                m_yearDeposits += entry.amount;
-                m_yearOneOff += entry.amount;
-                continue;
-            }
-            const double amount = std::min(-entry.amount, std::max(balance, 0.0));
-            if (amount > 0) {
-                withdrawing(amount, balance);
-                balance = std::max(balance - amount, 0.0);
-                taken += amount;
-                withdrawn += amount;
-                m_yearOneOff -= amount;
-            }
-        }
+        return m_next < m_oneOffs.size() && m_oneOffs[m_next].year <= year;
     }
 
+    // The one-off amounts of the year, in list order, in its month 0 before the withdrawal;
+    // a withdrawal takes at most the balance. Values in and out, so that the loop's running
+    // figures stay in registers.
+    OneOffMoves applyOneOffs(int year, double balance);
+
     // Money paid in raises the cost basis.
-    void deposited(double amount) { m_basis += amount; }
+    void deposited(double amount)
+    {
+        if (m_taxOnWithdrawal)
+            m_basis += amount;
+    }
 
     // Call before the balance goes down by amount. The basis shrinks in proportion; with tax
     // on withdrawal the gain share of the amount is taxed (the account pays the amount, the
     // user receives it less the tax).
     void withdrawing(double amount, double balance)
     {
-        if (!(balance > 0))
+        // Only tax on withdrawal reads the basis, so only it pays for keeping it.
+        if (!m_taxOnWithdrawal || !(balance > 0))
             return;
-        if (m_taxOnWithdrawal) {
-            const double tax = amount * m_taxRate * std::max(0.0, 1.0 - m_basis / balance);
-            m_yearTax += tax;
-            m_withdrawalTax += tax;
-        }
+        const double tax = amount * m_taxRate * std::max(0.0, 1.0 - m_basis / balance);
+        m_yearTax += tax;
+        m_withdrawalTax += tax;
         m_basis *= 1.0 - amount / balance;
     }
 
-    // After each month's growth.
-    void chargeFee(double& balance)
+    // After each month's growth: the balance keeps (1 − fee)^(1/12) of itself. One multiply
+    // on the balance, the fee read off beside it, keeps the month's chain of dependent
+    // operations short. Returns the balance after the fee.
+    double afterFee(double balance)
     {
-        if (m_monthlyFee > 0 && balance > 0) {
-            const double fee = balance * m_monthlyFee;
-            balance -= fee;
-            m_yearFees += fee;
-        }
+        if (!m_feeCharged || !(balance > 0))
+            return balance;
+        const double after = balance * m_monthlyKeep;
+        m_yearFees += balance - after;
+        return after;
     }
 
     // At the end of every year, also one that ended early: the yearly tax on the year's gain
-    // after fees, with losses carried forward.
-    void closeYear(double& balance, double contributed, double taken)
+    // after fees, with losses carried forward. Returns the balance after it.
+    double closeYear(double balance, double contributed, double taken)
     {
         if (m_taxYearly) {
             const double gain = balance - m_yearStart - contributed - m_yearDeposits + taken;
@@ -116,6 +111,7 @@ public:
         }
         m_totalFees += m_yearFees;
         m_totalTax += m_yearTax;
+        return balance;
     }
 
     double yearFees() const { return m_yearFees; }
@@ -132,7 +128,8 @@ public:
 private:
     std::vector<OneOff> m_oneOffs;
     std::size_t m_next = 0;
-    double m_monthlyFee = 0;
+    bool m_feeCharged = false;
+    double m_monthlyKeep = 1;
     double m_taxRate = 0;
     bool m_taxOnWithdrawal = false;
     bool m_taxYearly = false;

@@ -17,17 +17,18 @@ double oneYearBalance(const SimulationParams& params, double contribution)
     // Fees, year-1 one-offs and the yearly tax shape the year-1 balance as in the simulation.
     const bool costed = usesCosts(params);
     std::optional<CostLedger> costs;
-    double invested = 0;
     double contributed = 0;
     double taken = 0;
-    double withdrawn = 0;
     if (costed) {
         costs.emplace(params);
         costs->startYear(balance);
     }
     for (int month = 0; month < 12; ++month) {
-        if (costed && month == 0)
-            costs->applyOneOffs(1, balance, invested, taken, withdrawn);
+        if (costed && month == 0) {
+            const CostLedger::OneOffMoves moves = costs->applyOneOffs(1, balance);
+            balance = moves.balance;
+            taken += moves.out;
+        }
         if (withdrawing) {
             const double amount = withdrawalForMonth(params.withdrawal, balance, month);
             if (amount > 0) {
@@ -51,10 +52,10 @@ double oneYearBalance(const SimulationParams& params, double contribution)
         // As in the simulation, growth by exactly 1 leaves an empty balance as it is.
         balance *= growth;
         if (costed)
-            costs->chargeFee(balance);
+            balance = costs->afterFee(balance);
     }
     if (costed)
-        costs->closeYear(balance, contributed, taken);
+        balance = costs->closeYear(balance, contributed, taken);
     return balance;
 }
 

@@ -115,11 +115,19 @@ SimulationResult simulate(const SimulationParams& params)
         const double startBalance = balance;
         double contributed = 0;
         double taken = 0;
-        if (costed)
+        if (costed) {
             costs->startYear(balance);
+            // One-offs come first in month 0, before anything else of that month, so they
+            // may as well come before the month loop, which then calls nothing.
+            if (costs->hasOneOffsBy(year)) {
+                const CostLedger::OneOffMoves moves = costs->applyOneOffs(year, balance);
+                balance = moves.balance;
+                invested += moves.in;
+                taken += moves.out;
+                withdrawn += moves.out;
+            }
+        }
         for (int month = 0; month < MonthsPerYear; ++month) {
-            if (costed && month == 0)
-                costs->applyOneOffs(year, balance, invested, taken, withdrawn);
             if (takes) {
                 const double amount = withdrawalForMonth(params.withdrawal, balance, month);
                 if (amount > 0) {
@@ -143,7 +151,7 @@ SimulationResult simulate(const SimulationParams& params)
             }
             balance *= growth;
             if (costed)
-                costs->chargeFee(balance);
+                balance = costs->afterFee(balance);
             if (withdrawing && balance <= 0) {
                 balance = 0;
                 break;
@@ -154,7 +162,7 @@ SimulationResult simulate(const SimulationParams& params)
         // taken after the yearly tax.
         double annualProfit = 0;
         if (costed) {
-            costs->closeYear(balance, contributed, taken);
+            balance = costs->closeYear(balance, contributed, taken);
             annualProfit = balance - startBalance - contributed - costs->yearDeposits() + taken;
         } else {
             annualProfit = balance - startBalance - contributed + taken;

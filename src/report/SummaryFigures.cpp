@@ -89,21 +89,21 @@ std::vector<SummaryMetric> summaryMetrics(double totalInvested,
     return items;
 }
 
-std::vector<SummaryMetric> costMetrics(const SimulationResult& result, QStringView currency,
-                                       const LocaleCode& locale)
+std::vector<CostMetric> costMetrics(const SimulationResult& result, QStringView currency,
+                                    const LocaleCode& locale)
 {
     const SimulationSummary& summary = result.summary;
-    std::vector<SummaryMetric> items;
+    std::vector<CostMetric> items;
     if (summary.totalFees > 0) {
-        items.push_back({SummaryMetricKind::FeesPaid, text(locale, "costs.feesPaid"),
+        items.push_back({CostMetricKind::FeesPaid, text(locale, "costs.feesPaid"),
                          formatCurrency(summary.totalFees, currency)});
     }
     if (summary.totalTax > 0) {
-        items.push_back({SummaryMetricKind::TaxPaid, text(locale, "costs.taxPaid"),
+        items.push_back({CostMetricKind::TaxPaid, text(locale, "costs.taxPaid"),
                          formatCurrency(summary.totalTax, currency)});
     }
     if (result.params.taxMode == TaxMode::OnWithdrawal) {
-        items.push_back({SummaryMetricKind::AfterTax, text(locale, "costs.afterTax"),
+        items.push_back({CostMetricKind::AfterTax, text(locale, "costs.afterTax"),
                          formatCurrency(summary.afterTaxValue, currency)});
     }
     return items;

@@ -46,15 +46,7 @@ std::vector<SummaryCard> summaryCards(const SimulationSummary& summary, QStringV
                                       bool showRealValueCard, bool hasWithdrawals,
                                       const LocaleCode& locale);
 
-enum class SummaryMetricKind {
-    TotalInvested,
-    SimulationPeriod,
-    ProfitMargin,
-    InflationRate,
-    FeesPaid,
-    TaxPaid,
-    AfterTax,
-};
+enum class SummaryMetricKind { TotalInvested, SimulationPeriod, ProfitMargin, InflationRate };
 
 struct SummaryMetric {
     SummaryMetricKind kind = SummaryMetricKind::TotalInvested;
@@ -71,11 +63,23 @@ std::vector<SummaryMetric> summaryMetrics(double totalInvested,
                                           double inflationRate, QStringView currency,
                                           bool showInflation, const LocaleCode& locale);
 
+// Strip items for costs and taxes, kinds of their own so that views which know only the
+// items above are unaffected.
+enum class CostMetricKind { FeesPaid, TaxPaid, AfterTax };
+
+struct CostMetric {
+    CostMetricKind kind = CostMetricKind::FeesPaid;
+    QString label;
+    QString value;
+
+    bool operator==(const CostMetric&) const = default;
+};
+
 // The strip's items for costs and taxes, to follow the others: "Fees paid" and "Tax paid"
 // while above 0, "After tax" (the final value less the tax on withdrawing it all) with tax
 // on withdrawal.
-std::vector<SummaryMetric> costMetrics(const SimulationResult& result, QStringView currency,
-                                       const LocaleCode& locale);
+std::vector<CostMetric> costMetrics(const SimulationResult& result, QStringView currency,
+                                    const LocaleCode& locale);
 
 // "Fees cost you 12.345,67 EUR of final value (3,21 %)", against the same plan without a fee;
 // empty while the plan charges none.

@@ -453,8 +453,8 @@ TEST(CostLedger, CarriesALossAcrossTwoYears)
     CostLedger ledger(params);
     const auto year = [&ledger](double start, double end) {
         ledger.startYear(start);
-        ledger.closeYear(end, 0, 0);
-        return std::pair(ledger.yearTax(), end);
+        const double left = ledger.closeYear(end, 0, 0);
+        return std::pair(ledger.yearTax(), left);
     };
     // Loss of 200: carried.
     EXPECT_EQ(year(1000, 800), std::pair(0.0, 800.0));
@@ -475,16 +475,12 @@ TEST(CostLedger, YearlyGainCountsMoneyInAndOutAndNeverTakesMoreThanTheBalance)
     CostLedger ledger(params);
     // 1000 start, 300 contributed, 500 withdrawn, 900 at the end: gain 100.
     ledger.startYear(1000);
-    double balance = 900;
-    ledger.closeYear(balance, 300, 500);
+    EXPECT_EQ(ledger.closeYear(900, 300, 500), 800);
     EXPECT_EQ(ledger.yearTax(), 100);
-    EXPECT_EQ(balance, 800);
     // A year that ended empty with gains withdrawn pays what is there: nothing.
     ledger.startYear(100);
-    balance = 0;
-    ledger.closeYear(balance, 0, 150);
+    EXPECT_EQ(ledger.closeYear(0, 0, 150), 0);
     EXPECT_EQ(ledger.yearTax(), 0);
-    EXPECT_EQ(balance, 0);
 }
 
 TEST(Costs, YearlyTaxAlsoClosesAYearThatEndsEarly)
@@ -573,6 +569,17 @@ TEST(Costs, TheReferenceContributionSeesFeesAndYearOneOneOffs)
     params.oneOffs.clear();
     params.annualFee = 0.05;
     EXPECT_LT(referenceContribution(params), 880);
+}
+
+TEST(Costs, TheReferenceContributionSurvivesRejectedOneOffs)
+{
+    // The hint shows while validation reports problems, so it must read them safely.
+    SimulationParams params = defaultParams();
+    params.profitMargin = 0;
+    params.initialDeposit = 10000;
+    params.oneOffs = {
+        {NaN, 5}, {1, NaN}, {1, 5000}, {-std::numeric_limits<double>::infinity(), 1}, {NaN, 7}};
+    EXPECT_NEAR(referenceContribution(params), 0.04 * 27000, 1e-9);
 }
 
 TEST(Costs, TheGoalSolverRunsOnTheCostedSimulation)

@@ -163,8 +163,8 @@ TEST(CostsSummary, FeesAndTaxPaidWhileAboveZero)
     params.annualFee = 0.01;
     const SimulationResult charged = simulate(params);
     EXPECT_THAT(costMetrics(charged, u"EUR", "en"),
-                ElementsAre(SummaryMetric{SummaryMetricKind::FeesPaid, u"Fees paid"_s,
-                                          formatCurrency(19.9, u"EUR")}));
+                ElementsAre(CostMetric{CostMetricKind::FeesPaid, u"Fees paid"_s,
+                                       formatCurrency(19.9, u"EUR")}));
 
     // A tax mode on losses: nothing paid, no item; on withdrawal the after-tax value shows.
     params.annualFee = 0;
@@ -175,8 +175,8 @@ TEST(CostsSummary, FeesAndTaxPaidWhileAboveZero)
     params.taxMode = TaxMode::OnWithdrawal;
     const SimulationResult lost = simulate(params);
     EXPECT_THAT(costMetrics(lost, u"EUR", "de"),
-                ElementsAre(SummaryMetric{SummaryMetricKind::AfterTax, u"Nach Steuern"_s,
-                                          formatCurrency(lost.summary.finalTotal, u"EUR")}));
+                ElementsAre(CostMetric{CostMetricKind::AfterTax, u"Nach Steuern"_s,
+                                       formatCurrency(lost.summary.finalTotal, u"EUR")}));
 }
 
 TEST(CostsSummary, AllThreeItemsInOrder)
@@ -188,10 +188,10 @@ TEST(CostsSummary, AllThreeItemsInOrder)
     params.taxMode = TaxMode::OnWithdrawal;
     params.taxRate = 0.25;
     const SimulationResult result = simulate(params);
-    const std::vector<SummaryMetric> items = costMetrics(result, u"RON", "ro");
+    const std::vector<CostMetric> items = costMetrics(result, u"RON", "ro");
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[0].label, u"Comisioane plătite"_s);
-    EXPECT_EQ(items[1].kind, SummaryMetricKind::TaxPaid);
+    EXPECT_EQ(items[1].kind, CostMetricKind::TaxPaid);
     EXPECT_EQ(items[1].value, formatCurrency(result.summary.totalTax, u"RON"));
     EXPECT_EQ(items[2].value, formatCurrency(result.summary.afterTaxValue, u"RON"));
     EXPECT_LT(result.summary.afterTaxValue, result.summary.finalTotal);
