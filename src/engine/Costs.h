@@ -81,15 +81,16 @@ public:
         m_basis *= 1.0 - amount / balance;
     }
 
-    // After each month's growth: the balance keeps (1 − fee)^(1/12) of itself. One multiply
-    // on the balance, the fee read off beside it, keeps the month's chain of dependent
-    // operations short. Returns the balance after the fee.
-    double afterFee(double balance)
+    // The month's growth step, followed by the fee: the grown balance keeps (1 − fee)^(1/12)
+    // of itself. Growth and fee are one multiply on the balance, the fee read off beside it,
+    // so that the month's chain of dependent operations is no longer than without a fee.
+    double grownLessFee(double balance, double growth)
     {
-        if (!m_feeCharged || !(balance > 0))
-            return balance;
-        const double after = balance * m_monthlyKeep;
-        m_yearFees += balance - after;
+        if (!m_feeCharged)
+            return balance * growth;
+        const double after = balance * (growth * m_monthlyKeep);
+        if (balance > 0)
+            m_yearFees += balance * growth - after;
         return after;
     }
 

@@ -50,9 +50,10 @@ double oneYearBalance(const SimulationParams& params, double contribution)
             }
         }
         // As in the simulation, growth by exactly 1 leaves an empty balance as it is.
-        balance *= growth;
         if (costed)
-            balance = costs->afterFee(balance);
+            balance = costs->grownLessFee(balance, growth);
+        else
+            balance *= growth;
     }
     if (costed)
         balance = costs->closeYear(balance, contributed, taken);

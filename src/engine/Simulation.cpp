@@ -149,9 +149,10 @@ SimulationResult simulate(const SimulationParams& params)
                         costs->deposited(payment);
                 }
             }
-            balance *= growth;
             if (costed)
-                balance = costs->afterFee(balance);
+                balance = costs->grownLessFee(balance, growth);
+            else
+                balance *= growth;
             if (withdrawing && balance <= 0) {
                 balance = 0;
                 break;
