@@ -1,5 +1,7 @@
 #include "engine/Simulation.h"
 
+#include "engine/Costs.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -85,6 +87,12 @@ SimulationResult simulate(const SimulationParams& params)
     double invested = params.initialDeposit;
     double withdrawn = 0;
     double inflationFactor = 1;
+    // Costs, taxes and one-offs hook in at marked points, only when used: a plan without
+    // them runs exactly the plain arithmetic.
+    const bool costed = usesCosts(params);
+    std::optional<CostLedger> costs;
+    if (costed)
+        costs.emplace(params);
 
     for (int year = 1; year <= length; ++year) {
         const double inflation = inflationForYear(year, params);
@@ -107,10 +115,24 @@ SimulationResult simulate(const SimulationParams& params)
         const double startBalance = balance;
         double contributed = 0;
         double taken = 0;
+        if (costed) {
+            costs->startYear(balance);
+            // One-offs come first in month 0, before anything else of that month, so they
+            // may as well come before the month loop, which then calls nothing.
+            if (costs->hasOneOffsBy(year)) {
+                const CostLedger::OneOffMoves moves = costs->applyOneOffs(year, balance);
+                balance = moves.balance;
+                invested += moves.in;
+                taken += moves.out;
+                withdrawn += moves.out;
+            }
+        }
         for (int month = 0; month < MonthsPerYear; ++month) {
             if (takes) {
                 const double amount = withdrawalForMonth(params.withdrawal, balance, month);
                 if (amount > 0) {
+                    if (costed)
+                        costs->withdrawing(amount, balance);
                     balance = std::max(balance - amount, 0.0);
                     taken += amount;
                     withdrawn += amount;
@@ -123,16 +145,29 @@ SimulationResult simulate(const SimulationParams& params)
                     balance += payment;
                     contributed += payment;
                     invested += payment;
+                    if (costed)
+                        costs->deposited(payment);
                 }
             }
-            balance *= growth;
+            if (costed)
+                balance = costs->grownLessFee(balance, growth);
+            else
+                balance *= growth;
             if (withdrawing && balance <= 0) {
                 balance = 0;
                 break;
             }
         }
 
-        const double annualProfit = balance - startBalance - contributed + taken;
+        // With costs, one-off deposits are money in like contributions, and the profit is
+        // taken after the yearly tax.
+        double annualProfit = 0;
+        if (costed) {
+            balance = costs->closeYear(balance, contributed, taken);
+            annualProfit = balance - startBalance - contributed - costs->yearDeposits() + taken;
+        } else {
+            annualProfit = balance - startBalance - contributed + taken;
+        }
         rows.push_back({
             .year = year,
             .contributionApplied = contributed,
@@ -145,6 +180,9 @@ SimulationResult simulate(const SimulationParams& params)
             .monthlyProfit = annualProfit / 12,
             .monthlyRealProfit = annualProfit / inflationFactor / 12,
             .realValue = balance / inflationFactor,
+            .feesPaid = costed ? costs->yearFees() : 0.0,
+            .oneOffApplied = costed ? costs->yearOneOff() : 0.0,
+            .taxPaid = costed ? costs->yearTax() : 0.0,
         });
         if (withdrawing && balance <= 0)
             break;
@@ -161,6 +199,10 @@ SimulationResult simulate(const SimulationParams& params)
         .finalMonthlyProfit = last.monthlyProfit,
         .finalRealValue = last.realValue,
         .realRateOfReturn = last.totalInvested > 0 ? last.realValue / last.totalInvested - 1 : 0.0,
+        .totalFees = costed ? costs->totalFees() : 0.0,
+        .totalTax = costed ? costs->totalTax() : 0.0,
+        .netWithdrawn = costed ? withdrawn - costs->withdrawalTax() : withdrawn,
+        .afterTaxValue = costed ? costs->afterTax(last.portfolioValue) : last.portfolioValue,
     };
     return result;
 }

@@ -26,6 +26,32 @@ Frequency frequencyFromName(std::string_view name)
     return Frequency::Unknown;
 }
 
+std::string_view taxModeName(TaxMode mode)
+{
+    switch (mode) {
+    case TaxMode::None:
+        return "none";
+    case TaxMode::OnWithdrawal:
+        return "onWithdrawal";
+    case TaxMode::Yearly:
+        return "yearly";
+    case TaxMode::Unknown:
+        break;
+    }
+    return {};
+}
+
+TaxMode taxModeFromName(std::string_view name)
+{
+    if (name == "none")
+        return TaxMode::None;
+    if (name == "onWithdrawal")
+        return TaxMode::OnWithdrawal;
+    if (name == "yearly")
+        return TaxMode::Yearly;
+    return TaxMode::Unknown;
+}
+
 SimulationParams defaultParams()
 {
     return {};

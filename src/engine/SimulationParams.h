@@ -13,6 +13,13 @@ enum class Frequency { Monthly, Yearly, Unknown };
 std::string_view frequencyName(Frequency frequency);
 Frequency frequencyFromName(std::string_view name);
 
+// How gains are taxed: not at all, on the gain share of every withdrawal, or on each
+// year's gain. Unknown stands for any other stored text, as for Frequency.
+enum class TaxMode { None, OnWithdrawal, Yearly, Unknown };
+
+std::string_view taxModeName(TaxMode mode);
+TaxMode taxModeFromName(std::string_view name);
+
 // Every number is a double, years included: stored plans may carry fractions, NaN or
 // infinities, and validation must see them as they are rather than a rounded copy.
 struct ContributionOverride {
@@ -38,6 +45,14 @@ struct WithdrawalConfig {
     bool operator==(const WithdrawalConfig&) const = default;
 };
 
+// A single amount in month 0 of a year: a deposit when positive, a withdrawal when negative.
+struct OneOff {
+    double year = 1;
+    double amount = 0;
+
+    bool operator==(const OneOff&) const = default;
+};
+
 struct SimulationParams {
     double initialDeposit = 0;
     double recurringContribution = 12000;
@@ -49,6 +64,11 @@ struct SimulationParams {
     std::vector<ContributionOverride> contributionOverrides;
     std::vector<InflationOverride> inflationOverrides;
     std::optional<WithdrawalConfig> withdrawal;
+    // Costs, taxes and one-off amounts; at these defaults the simulation is the plain one.
+    double annualFee = 0;
+    std::vector<OneOff> oneOffs;
+    TaxMode taxMode = TaxMode::None;
+    double taxRate = 0;
 
     bool operator==(const SimulationParams&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "engine/Validation.h"
 
+#include "engine/Costs.h"
 #include "localisation/Translate.h"
 
 #include <array>
@@ -158,6 +159,7 @@ std::vector<std::string> validateParams(const SimulationParams& params)
         if (!isKnown(withdrawal->frequency))
             errors.push_back(canonical("validation.withdrawalFrequencyInvalid"));
     }
+    validateCosts(params, errors);
     return errors;
 }
 
@@ -196,6 +198,8 @@ std::string translateError(std::string_view message, std::string_view locale)
                              {{"max", readNumber(maximum)}});
         }
     }
+    if (std::optional<std::string> costs = translateCostsError(message, locale))
+        return *std::move(costs);
     return std::string(message);
 }
 

@@ -67,4 +67,36 @@ QString explanationExample(const SimulationResult& result, QStringView currency,
          {"realValue", formatCurrency(result.summary.finalRealValue, currency).toStdString()}}));
 }
 
+std::vector<QString> costExplanations(const SimulationResult& result, QStringView currency,
+                                      const LocaleCode& locale)
+{
+    const SimulationParams& params = result.params;
+    const SimulationSummary& summary = result.summary;
+    const auto money = [currency](double amount) {
+        return formatCurrency(amount, currency).toStdString();
+    };
+    const auto paragraph = [&locale](std::string_view key, const TranslationArgs& args) {
+        return QString::fromStdString(translate(locale, key, args));
+    };
+    std::vector<QString> paragraphs;
+    if (params.annualFee > 0) {
+        paragraphs.push_back(
+            paragraph("costs.explainFees", {{"fee", formatPercent(params.annualFee).toStdString()},
+                                            {"total", money(summary.totalFees)}}));
+    }
+    if (!params.oneOffs.empty())
+        paragraphs.push_back(paragraph("costs.explainOneOffs", {}));
+    const std::string rate = formatPercent(params.taxRate).toStdString();
+    if (params.taxMode == TaxMode::OnWithdrawal) {
+        paragraphs.push_back(
+            paragraph("costs.explainTaxOnWithdrawal", {{"rate", rate},
+                                                       {"gross", money(summary.totalWithdrawn)},
+                                                       {"net", money(summary.netWithdrawn)}}));
+    } else if (params.taxMode == TaxMode::Yearly) {
+        paragraphs.push_back(paragraph("costs.explainTaxYearly",
+                                       {{"rate", rate}, {"total", money(summary.totalTax)}}));
+    }
+    return paragraphs;
+}
+
 } // namespace vantorel

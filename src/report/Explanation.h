@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <vector>
+
 namespace vantorel {
 
 // A rate as the percentage of the explanation's example: times 100 in double precision, one
@@ -18,5 +20,10 @@ QString examplePercent(double rate);
 // (never an override), its final total and its final real value in the currency.
 QString explanationExample(const SimulationResult& result, QStringView currency,
                            const LocaleCode& locale);
+
+// One paragraph per cost feature the result's plan uses, in the order fees, one-off amounts,
+// tax; empty when it uses none.
+std::vector<QString> costExplanations(const SimulationResult& result, QStringView currency,
+                                      const LocaleCode& locale);
 
 } // namespace vantorel

@@ -1,5 +1,7 @@
 #include "report/ResultFacts.h"
 
+#include "engine/Simulation.h"
+
 #include <algorithm>
 
 namespace vantorel {
@@ -43,7 +45,20 @@ QString simulationPeriodLabel(const SimulationResult& result, const LocaleCode& 
 
 ResultFacts resultFacts(const SimulationResult& result)
 {
-    return {hasInflation(result), hasWithdrawals(result), simulationYears(result)};
+    ResultFacts facts{
+        .hasInflation = hasInflation(result),
+        .hasWithdrawals = hasWithdrawals(result),
+        .simulationYears = simulationYears(result),
+        .costs = costColumns(result.params),
+    };
+    if (facts.costs.fees) {
+        SimulationParams free = result.params;
+        free.annualFee = 0;
+        const double freeTotal = simulate(free).summary.finalTotal;
+        facts.feesCost = freeTotal - result.summary.finalTotal;
+        facts.feesCostShare = freeTotal > 0 ? facts.feesCost / freeTotal : 0.0;
+    }
+    return facts;
 }
 
 } // namespace vantorel

@@ -2,6 +2,7 @@
 
 #include "engine/SimulationResult.h"
 #include "localisation/Translate.h"
+#include "report/ResultsColumns.h"
 
 #include <QString>
 
@@ -21,10 +22,17 @@ struct ResultFacts {
     bool hasInflation = false;
     bool hasWithdrawals = false;
     int simulationYears = 0;
+    // Costs, taxes and one-offs in use: each brings its column, summary item and paragraph.
+    CostColumns costs{};
+    // What the fee takes from the final value, against the same plan without a fee, and that
+    // as a share of the value without it; 0 without a fee.
+    double feesCost = 0;
+    double feesCostShare = 0;
 
     bool operator==(const ResultFacts&) const = default;
 };
 
+// Runs the plan once more without its fee when it has one.
 ResultFacts resultFacts(const SimulationResult& result);
 
 } // namespace vantorel

@@ -2,8 +2,31 @@
 
 namespace vantorel {
 
+namespace {
+
+void appendCostColumns(std::vector<ResultsColumn>& columns, CostColumns costs)
+{
+    if (costs.oneOff)
+        columns.push_back(ResultsColumn::OneOff);
+    if (costs.fees)
+        columns.push_back(ResultsColumn::Fees);
+    if (costs.tax)
+        columns.push_back(ResultsColumn::Tax);
+}
+
+} // namespace
+
+CostColumns costColumns(const SimulationParams& params)
+{
+    return {
+        .oneOff = !params.oneOffs.empty(),
+        .fees = params.annualFee > 0,
+        .tax = params.taxMode == TaxMode::OnWithdrawal || params.taxMode == TaxMode::Yearly,
+    };
+}
+
 std::vector<ResultsColumn> tableColumns(bool showWithdrawalColumn, bool hasInflation,
-                                        bool showRealValueColumns)
+                                        bool showRealValueColumns, CostColumns costs)
 {
     using enum ResultsColumn;
     std::vector<ResultsColumn> columns{Year, ContributionApplied};
@@ -11,6 +34,8 @@ std::vector<ResultsColumn> tableColumns(bool showWithdrawalColumn, bool hasInfla
         columns.push_back(WithdrawalApplied);
     columns.insert(columns.end(),
                    {TotalInvested, AnnualProfit, TotalProfit, PortfolioValue, MonthlyProfit});
+    // Before the inflation columns, so that the purchasing-power group stays last.
+    appendCostColumns(columns, costs);
     if (hasInflation)
         columns.push_back(InflationRate);
     // The real values never stand without the rate they were discounted by.
@@ -19,7 +44,7 @@ std::vector<ResultsColumn> tableColumns(bool showWithdrawalColumn, bool hasInfla
     return columns;
 }
 
-std::vector<ResultsColumn> csvColumns(bool includeInflationColumns)
+std::vector<ResultsColumn> csvColumns(bool includeInflationColumns, CostColumns costs)
 {
     using enum ResultsColumn;
     std::vector<ResultsColumn> columns{Year,           ContributionApplied, WithdrawalApplied,
@@ -27,6 +52,7 @@ std::vector<ResultsColumn> csvColumns(bool includeInflationColumns)
                                        PortfolioValue, MonthlyProfit};
     if (includeInflationColumns)
         columns.insert(columns.end(), {InflationRate, RealValue, MonthlyRealProfit});
+    appendCostColumns(columns, costs);
     return columns;
 }
 
@@ -75,6 +101,15 @@ QString columnHeader(ResultsColumn column, const QString& contributionHeader,
     case ResultsColumn::MonthlyRealProfit:
         key = "table.columnMonthlyRealProfit";
         break;
+    case ResultsColumn::OneOff:
+        key = "costs.columnOneOff";
+        break;
+    case ResultsColumn::Fees:
+        key = "costs.columnFees";
+        break;
+    case ResultsColumn::Tax:
+        key = "costs.columnTax";
+        break;
     }
     return QString::fromStdString(translate(locale, key));
 }
@@ -109,6 +144,12 @@ double columnValue(const YearlyResult& row, ResultsColumn column)
         return row.realValue;
     case ResultsColumn::MonthlyRealProfit:
         return row.monthlyRealProfit;
+    case ResultsColumn::OneOff:
+        return row.oneOffApplied;
+    case ResultsColumn::Fees:
+        return row.feesPaid;
+    case ResultsColumn::Tax:
+        return row.taxPaid;
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <vector>
 
 namespace vantorel {
@@ -22,16 +23,37 @@ enum class ResultsColumn {
     InflationRate,
     RealValue,
     MonthlyRealProfit,
+    // Costs, taxes and one-offs: only while the plan uses them.
+    OneOff,
+    Fees,
+    Tax,
 };
 
+inline constexpr std::size_t ResultsColumnCount = 14;
+
+// Which of the cost columns a result brings: one-offs while the plan lists any, fees while
+// it charges one, tax while a tax mode is chosen (also in a year without tax, so that the
+// column does not come and go with the figures).
+struct CostColumns {
+    bool oneOff = false;
+    bool fees = false;
+    bool tax = false;
+
+    bool operator==(const CostColumns&) const = default;
+};
+
+CostColumns costColumns(const SimulationParams& params);
+
 // The table's columns, left to right: the withdrawal column only while something was
-// withdrawn, the inflation rate with inflation, the two real values while they are shown.
+// withdrawn, the cost columns in use after the monthly profit, the inflation rate with
+// inflation, the two real values while they are shown.
 std::vector<ResultsColumn> tableColumns(bool showWithdrawalColumn, bool hasInflation,
-                                        bool showRealValueColumns);
+                                        bool showRealValueColumns, CostColumns costs = {});
 
 // The exported file's columns: the withdrawal column always, the three inflation columns
-// whenever there is inflation, whatever the table shows.
-std::vector<ResultsColumn> csvColumns(bool includeInflationColumns);
+// whenever there is inflation, whatever the table shows; the cost columns in use at the end,
+// so that a file without them keeps its columns.
+std::vector<ResultsColumn> csvColumns(bool includeInflationColumns, CostColumns costs = {});
 
 // Monthly contributions are summed per year, and the heading says so.
 QString contributionHeader(const SimulationResult& result, const LocaleCode& locale);

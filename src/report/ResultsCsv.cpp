@@ -99,7 +99,8 @@ void appendFixedTwo(std::string& out, double value)
 QByteArray exportResultsCsv(const SimulationResult& result, const QString& contributionHeader,
                             bool includeInflationColumns, const LocaleCode& locale)
 {
-    const std::vector<ResultsColumn> columns = csvColumns(includeInflationColumns);
+    const std::vector<ResultsColumn> columns =
+        csvColumns(includeInflationColumns, costColumns(result.params));
     std::string text;
     // About 12 bytes a field covers the header and large amounts alike.
     text.reserve((result.yearlyResults.size() + 1) * columns.size() * 12);

@@ -15,7 +15,8 @@ inline constexpr char CsvContentType[] = "text/csv;charset=utf-8;";
 
 // The yearly results as a spreadsheet file: UTF-8 without a byte-order mark, one header line
 // in the UI language, one line per year, fields joined by commas, lines by LF, no line end
-// after the last. Eight columns, eleven with includeInflationColumns.
+// after the last. Eight columns, eleven with includeInflationColumns; the cost columns the
+// result's plan uses follow at the end.
 QByteArray exportResultsCsv(const SimulationResult& result, const QString& contributionHeader,
                             bool includeInflationColumns, const LocaleCode& locale);
 

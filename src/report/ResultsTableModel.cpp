@@ -52,6 +52,9 @@ ResultsTableModel::ResultsTableModel(QObject* parent)
     set(InflationRate, {grey, numbers, right});
     set(RealValue, {amber, numbers, right});
     set(MonthlyRealProfit, {amber, numbers, right});
+    set(OneOff, {ink, numbers, right});
+    set(Fees, {red, numbers, right});
+    set(Tax, {red, numbers, right});
 }
 
 void ResultsTableModel::setContent(std::vector<YearlyResult> rows,
@@ -85,7 +88,7 @@ void ResultsTableModel::setContent(std::vector<YearlyResult> rows,
 
 void ResultsTableModel::setHeaderTexts(const LocaleCode& locale, const QString& contributionHeader)
 {
-    std::array<QString, 11> headers;
+    std::array<QString, ResultsColumnCount> headers;
     for (std::size_t column = 0; column < headers.size(); ++column)
         headers[column] =
             columnHeader(static_cast<ResultsColumn>(column), contributionHeader, locale);

@@ -63,8 +63,8 @@ private:
 
     std::vector<YearlyResult> m_rows;
     std::vector<ResultsColumn> m_columns;
-    std::array<Look, 11> m_looks;
-    std::array<QString, 11> m_headers;
+    std::array<Look, ResultsColumnCount> m_looks;
+    std::array<QString, ResultsColumnCount> m_headers;
     QString m_groupHeader;
 };
 

@@ -89,4 +89,34 @@ std::vector<SummaryMetric> summaryMetrics(double totalInvested,
     return items;
 }
 
+std::vector<CostMetric> costMetrics(const SimulationResult& result, QStringView currency,
+                                    const LocaleCode& locale)
+{
+    const SimulationSummary& summary = result.summary;
+    std::vector<CostMetric> items;
+    if (summary.totalFees > 0) {
+        items.push_back({CostMetricKind::FeesPaid, text(locale, "costs.feesPaid"),
+                         formatCurrency(summary.totalFees, currency)});
+    }
+    if (summary.totalTax > 0) {
+        items.push_back({CostMetricKind::TaxPaid, text(locale, "costs.taxPaid"),
+                         formatCurrency(summary.totalTax, currency)});
+    }
+    if (result.params.taxMode == TaxMode::OnWithdrawal) {
+        items.push_back({CostMetricKind::AfterTax, text(locale, "costs.afterTax"),
+                         formatCurrency(summary.afterTaxValue, currency)});
+    }
+    return items;
+}
+
+QString feesCostLine(const ResultFacts& facts, QStringView currency, const LocaleCode& locale)
+{
+    if (!facts.costs.fees)
+        return {};
+    return QString::fromStdString(
+        translate(locale, "costs.feesCost",
+                  {{"amount", formatCurrency(facts.feesCost, currency).toStdString()},
+                   {"percent", formatPercent(facts.feesCostShare).toStdString()}}));
+}
+
 } // namespace vantorel

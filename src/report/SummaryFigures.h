@@ -2,6 +2,7 @@
 
 #include "engine/SimulationResult.h"
 #include "localisation/Translate.h"
+#include "report/ResultFacts.h"
 
 #include <QColor>
 #include <QString>
@@ -61,5 +62,27 @@ std::vector<SummaryMetric> summaryMetrics(double totalInvested,
                                           const QString& simulationPeriodLabel, double profitMargin,
                                           double inflationRate, QStringView currency,
                                           bool showInflation, const LocaleCode& locale);
+
+// Strip items for costs and taxes, kinds of their own so that views which know only the
+// items above are unaffected.
+enum class CostMetricKind { FeesPaid, TaxPaid, AfterTax };
+
+struct CostMetric {
+    CostMetricKind kind = CostMetricKind::FeesPaid;
+    QString label;
+    QString value;
+
+    bool operator==(const CostMetric&) const = default;
+};
+
+// The strip's items for costs and taxes, to follow the others: "Fees paid" and "Tax paid"
+// while above 0, "After tax" (the final value less the tax on withdrawing it all) with tax
+// on withdrawal.
+std::vector<CostMetric> costMetrics(const SimulationResult& result, QStringView currency,
+                                    const LocaleCode& locale);
+
+// "Fees cost you 12.345,67 EUR of final value (3,21 %)", against the same plan without a fee;
+// empty while the plan charges none.
+QString feesCostLine(const ResultFacts& facts, QStringView currency, const LocaleCode& locale);
 
 } // namespace vantorel

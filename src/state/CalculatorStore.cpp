@@ -52,6 +52,14 @@ bool assignField(SimulationParams& params, ParamField field, const ParamValue& v
         return assign(params.inflationOverrides, value);
     case ParamField::Withdrawal:
         return assign(params.withdrawal, value);
+    case ParamField::AnnualFee:
+        return assign(params.annualFee, value);
+    case ParamField::OneOffs:
+        return assign(params.oneOffs, value);
+    case ParamField::TaxMode:
+        return assign(params.taxMode, value);
+    case ParamField::TaxRate:
+        return assign(params.taxRate, value);
     }
     return false;
 }

@@ -26,10 +26,15 @@ enum class ParamField {
     ContributionOverrides,
     InflationOverrides,
     Withdrawal,
+    AnnualFee,
+    OneOffs,
+    TaxMode,
+    TaxRate,
 };
 
 using ParamValue = std::variant<double, Frequency, std::vector<ContributionOverride>,
-                                std::vector<InflationOverride>, std::optional<WithdrawalConfig>>;
+                                std::vector<InflationOverride>, std::optional<WithdrawalConfig>,
+                                std::vector<OneOff>, vantorel::TaxMode>;
 
 // The live calculator: the parameters and the currency, and, derived from the parameters
 // after every change, the validation messages and the result. The result exists only

@@ -1,5 +1,7 @@
 #include "state/PlanDocument.h"
 
+#include "engine/Costs.h"
+
 #include <QJsonArray>
 
 #include <cmath>
@@ -48,6 +50,46 @@ Frequency readFrequency(const QJsonValue& value)
                             : Frequency::Unknown;
 }
 
+QJsonValue taxModeValue(TaxMode mode)
+{
+    if (mode == TaxMode::Unknown)
+        return QJsonValue::Null;
+    return QString::fromUtf8(taxModeName(mode));
+}
+
+TaxMode readTaxMode(const QJsonValue& value)
+{
+    if (value.isUndefined())
+        return TaxMode::None;
+    return value.isString() ? taxModeFromName(value.toString().toStdString()) : TaxMode::Unknown;
+}
+
+// An absent field is the default; one present but unreadable is NaN, for validation to report.
+double readNumberOr(const QJsonValue& value, double fallback)
+{
+    return value.isUndefined() ? fallback : readNumber(value);
+}
+
+// Costs, taxes and one-offs are written only when they differ from their defaults, so that a
+// plan without them is stored exactly as before they existed.
+void insertCosts(QJsonObject& object, const SimulationParams& params)
+{
+    if (params.annualFee != 0)
+        object.insert(QStringLiteral("annualFee"), numberValue(params.annualFee));
+    if (!params.oneOffs.empty()) {
+        QJsonArray oneOffs;
+        for (const OneOff& entry : params.oneOffs) {
+            oneOffs.append(QJsonObject{{QStringLiteral("year"), numberValue(entry.year)},
+                                       {QStringLiteral("amount"), numberValue(entry.amount)}});
+        }
+        object.insert(QStringLiteral("oneOffs"), oneOffs);
+    }
+    if (params.taxMode != TaxMode::None)
+        object.insert(QStringLiteral("taxMode"), taxModeValue(params.taxMode));
+    if (params.taxRate != 0)
+        object.insert(QStringLiteral("taxRate"), numberValue(params.taxRate));
+}
+
 QString readText(const QJsonValue& value)
 {
     return value.isString() ? value.toString() : QString();
@@ -91,7 +133,7 @@ QJsonObject paramsToJson(const SimulationParams& params)
         object.insert(QStringLiteral("amount"), numberValue(params.withdrawal->amount));
         withdrawal = object;
     }
-    return {
+    QJsonObject object{
         {QStringLiteral("initialDeposit"), numberValue(params.initialDeposit)},
         {QStringLiteral("recurringContribution"), numberValue(params.recurringContribution)},
         {QStringLiteral("contributionFrequency"), frequencyValue(params.contributionFrequency)},
@@ -103,6 +145,8 @@ QJsonObject paramsToJson(const SimulationParams& params)
         {QStringLiteral("inflationOverrides"), inflationOverrides},
         {QStringLiteral("withdrawal"), withdrawal},
     };
+    insertCosts(object, params);
+    return object;
 }
 
 SimulationParams paramsFromJson(const QJsonValue& value)
@@ -140,6 +184,14 @@ SimulationParams paramsFromJson(const QJsonValue& value)
             readNumber(entry.value(QStringLiteral("amount"))),
         };
     }
+    params.annualFee = readNumberOr(object.value(QStringLiteral("annualFee")), 0);
+    params.oneOffs =
+        readList<OneOff>(object.value(QStringLiteral("oneOffs")), [](const QJsonObject& entry) {
+            return OneOff{readNumber(entry.value(QStringLiteral("year"))),
+                          readNumber(entry.value(QStringLiteral("amount")))};
+        });
+    params.taxMode = readTaxMode(object.value(QStringLiteral("taxMode")));
+    params.taxRate = readNumberOr(object.value(QStringLiteral("taxRate")), 0);
     return params;
 }
 
@@ -158,7 +210,8 @@ bool withinPlanLimits(const QJsonObject& document)
         if (params.value(list).toArray().size() > MaxPlanOverrides)
             return false;
     }
-    return true;
+    return params.value(QStringLiteral("oneOffs")).toArray().size() <=
+           static_cast<qsizetype>(MaxOneOffs);
 }
 
 InvestmentPlan planFromDocument(const QJsonObject& document)

@@ -23,7 +23,8 @@ SimulationParams paramsFromJson(const QJsonValue& value);
 // that are not finite become NaN (optional ones become absent).
 SimulationParams deepCopy(const SimulationParams& params);
 
-// True when the document stays within the limits of PlanLimits.h.
+// True when the document stays within the limits of PlanLimits.h and holds at most
+// MaxOneOffs one-off amounts.
 bool withinPlanLimits(const QJsonObject& document);
 
 // Reads a plan document; never fails. Texts of another type read as empty text.

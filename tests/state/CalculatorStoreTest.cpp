@@ -147,6 +147,33 @@ TEST_F(CalculatorStoreTest, UpdateParamReplacesOnlyTheNamedField)
     EXPECT_FALSE(store.params().withdrawal.has_value());
 }
 
+TEST_F(CalculatorStoreTest, CostFieldsAreUpdatedAndSimulated)
+{
+    auto settings = openPreferences();
+    CalculatorStore store(*settings);
+    ASSERT_TRUE(store.updateParam(ParamField::AnnualFee, 0.01));
+    ASSERT_TRUE(store.updateParam(ParamField::OneOffs, std::vector<OneOff>{{2, 5000}}));
+    ASSERT_TRUE(store.updateParam(ParamField::TaxMode, TaxMode::Yearly));
+    ASSERT_TRUE(store.updateParam(ParamField::TaxRate, 0.2));
+    EXPECT_FALSE(store.updateParam(ParamField::TaxMode, 0.5));
+    EXPECT_FALSE(store.updateParam(ParamField::OneOffs, Frequency::Yearly));
+
+    SimulationParams expected = defaultParams();
+    expected.annualFee = 0.01;
+    expected.oneOffs = {{2, 5000}};
+    expected.taxMode = TaxMode::Yearly;
+    expected.taxRate = 0.2;
+    EXPECT_EQ(store.params(), expected);
+    ASSERT_TRUE(store.results().has_value());
+    EXPECT_GT(store.results()->summary.totalFees, 0);
+    EXPECT_GT(store.results()->summary.totalTax, 0);
+    EXPECT_EQ(store.results()->yearlyResults[1].oneOffApplied, 5000);
+
+    ASSERT_TRUE(store.updateParam(ParamField::AnnualFee, 0.5));
+    EXPECT_THAT(store.errors(), testing::ElementsAre("Annual fee must be between 0% and 10%"));
+    EXPECT_FALSE(store.results().has_value());
+}
+
 TEST_F(CalculatorStoreTest, AValueOfTheWrongTypeChangesNothing)
 {
     auto preferences = openPreferences();

@@ -1,5 +1,7 @@
 #include "state/PlanDocument.h"
 
+#include "engine/Costs.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -189,8 +191,107 @@ INSTANTIATE_TEST_SUITE_P(
                           EXPECT_TRUE(std::isnan(*params.withdrawal->stopYear));
                           EXPECT_EQ(params.withdrawal->frequency, Frequency::Unknown);
                           EXPECT_EQ(params.withdrawal->amount, 10);
+                      }},
+        DamagedParams{"CostFields",
+                      R"({"params": {"annualFee": "1%", "taxMode": 2, "taxRate": null,
+                          "oneOffs": [5, {"year": 3, "amount": "x"}, {"year": 2, "amount": -7}]}})",
+                      [](const SimulationParams& params) {
+                          EXPECT_TRUE(std::isnan(params.annualFee));
+                          EXPECT_EQ(params.taxMode, TaxMode::Unknown);
+                          EXPECT_TRUE(std::isnan(params.taxRate));
+                          // Entries stay, so that validation reports them.
+                          ASSERT_EQ(params.oneOffs.size(), 3u);
+                          EXPECT_TRUE(std::isnan(params.oneOffs[0].year));
+                          EXPECT_TRUE(std::isnan(params.oneOffs[1].amount));
+                          EXPECT_EQ(params.oneOffs[2], (OneOff{2, -7}));
+                      }},
+        DamagedParams{"CostsOfAnotherKind",
+                      R"({"params": {"taxMode": "monthly", "oneOffs": {"year": 1}}})",
+                      [](const SimulationParams& params) {
+                          EXPECT_EQ(params.taxMode, TaxMode::Unknown);
+                          EXPECT_TRUE(params.oneOffs.empty());
                       }}),
     [](const ::testing::TestParamInfo<DamagedParams>& info) { return info.param.name; });
+
+TEST(PlanDocument, CostsAreWrittenOnlyWhenUsed)
+{
+    const QJsonObject plain = paramsToJson(fullParams());
+    for (const char* key : {"annualFee", "oneOffs", "taxMode", "taxRate"})
+        EXPECT_FALSE(plain.contains(QLatin1String(key))) << key;
+    // The stored text of a plan without costs is the text written before they existed.
+    EXPECT_EQ(QJsonDocument(paramsToJson(defaultParams())).toJson(QJsonDocument::Compact),
+              QByteArray(R"({"contributionFrequency":"yearly","contributionIncrease":0,)"
+                         R"("contributionOverrides":[],"inflationOverrides":[],)"
+                         R"("inflationRate":0.04,"initialDeposit":0,"profitMargin":0.09,)"
+                         R"("recurringContribution":12000,"withdrawal":null,"years":25})"));
+
+    SimulationParams params = fullParams();
+    params.annualFee = 0.0125;
+    params.oneOffs = {{3, 2500}, {7, -1000}};
+    params.taxMode = TaxMode::OnWithdrawal;
+    params.taxRate = 0.1;
+    QJsonObject expected = plain;
+    expected.insert(QStringLiteral("annualFee"), 0.0125);
+    expected.insert(QStringLiteral("oneOffs"), json(R"({"list": [{"year": 3, "amount": 2500},
+        {"year": 7, "amount": -1000}]})")
+                                                   .value(QStringLiteral("list")));
+    expected.insert(QStringLiteral("taxMode"), QStringLiteral("onWithdrawal"));
+    expected.insert(QStringLiteral("taxRate"), 0.1);
+    EXPECT_EQ(paramsToJson(params), expected);
+    EXPECT_EQ(paramsFromJson(paramsToJson(params)), params);
+
+    // Each field on its own: a mode without a rate, a rate left from an earlier mode.
+    SimulationParams modeOnly = defaultParams();
+    modeOnly.taxMode = TaxMode::Yearly;
+    EXPECT_EQ(paramsToJson(modeOnly).value(QStringLiteral("taxMode")), QStringLiteral("yearly"));
+    EXPECT_FALSE(paramsToJson(modeOnly).contains(QStringLiteral("taxRate")));
+    EXPECT_EQ(paramsFromJson(paramsToJson(modeOnly)), modeOnly);
+    SimulationParams rateOnly = defaultParams();
+    rateOnly.taxRate = 0.3;
+    EXPECT_FALSE(paramsToJson(rateOnly).contains(QStringLiteral("taxMode")));
+    EXPECT_EQ(paramsFromJson(paramsToJson(rateOnly)), rateOnly);
+}
+
+TEST(PlanDocument, AnOlderDocumentReadsWithoutCosts)
+{
+    const SimulationParams params = paramsFromJson(json(R"({
+        "initialDeposit": 0, "recurringContribution": 12000, "contributionFrequency": "yearly",
+        "profitMargin": 0.09, "contributionIncrease": 0, "years": 25, "inflationRate": 0.04,
+        "contributionOverrides": [], "inflationOverrides": [], "withdrawal": null})"));
+    EXPECT_EQ(params, defaultParams());
+}
+
+TEST(PlanDocument, DeepCopyKeepsCostsAndTurnsNonFiniteOnesIntoNaN)
+{
+    SimulationParams params = defaultParams();
+    params.annualFee = NaN;
+    params.oneOffs = {{Infinity, 5}, {2, -Infinity}};
+    params.taxMode = TaxMode::Unknown;
+    const SimulationParams copy = deepCopy(params);
+    EXPECT_TRUE(std::isnan(copy.annualFee));
+    ASSERT_EQ(copy.oneOffs.size(), 2u);
+    EXPECT_TRUE(std::isnan(copy.oneOffs[0].year));
+    EXPECT_EQ(copy.oneOffs[0].amount, 5);
+    EXPECT_TRUE(std::isnan(copy.oneOffs[1].amount));
+    EXPECT_EQ(copy.taxMode, TaxMode::Unknown);
+}
+
+TEST(PlanDocument, AOneOffListBeyondTheBoundIsRefused)
+{
+    const auto withOneOffs = [](std::size_t count) {
+        QJsonArray oneOffs;
+        for (std::size_t i = 0; i < count; ++i)
+            oneOffs.append(QJsonObject{{QStringLiteral("year"), 1}, {QStringLiteral("amount"), 1}});
+        QJsonObject params = paramsToJson(defaultParams());
+        params.insert(QStringLiteral("oneOffs"), oneOffs);
+        return QJsonObject{{QStringLiteral("params"), params}};
+    };
+    EXPECT_TRUE(withinPlanLimits(withOneOffs(0)));
+    EXPECT_TRUE(withinPlanLimits(withOneOffs(MaxOneOffs)));
+    EXPECT_FALSE(withinPlanLimits(withOneOffs(MaxOneOffs + 1)));
+    EXPECT_TRUE(withinPlanLimits(json(R"({"params": {"oneOffs": "many"}})")));
+    EXPECT_TRUE(withinPlanLimits(json(R"({"params": 3})")));
+}
 
 TEST(PlanDocument, APlanReadsFromADamagedDocumentWithoutFailing)
 {

@@ -2,6 +2,7 @@
 
 #include "DatabaseFiles.h"
 #include "StateTestSupport.h"
+#include "engine/Costs.h"
 #include "state/PlanDocument.h"
 
 #include <QDir>
@@ -179,6 +180,30 @@ TEST_F(PlanStoreTest, DamagedPlansAreStillListedAndTheirUnreadableFieldsSurviveA
     EXPECT_EQ(document.value(QStringLiteral("notes")),
               QJsonObject({{QStringLiteral("kept"), true}}));
     EXPECT_EQ(document.value(QStringLiteral("isDefault")), QStringLiteral("yes"));
+}
+
+TEST_F(PlanStoreTest, APlanWithTooManyOneOffsIsCountedAsUnreadable)
+{
+    const auto insertWith = [this](const QString& id, std::size_t count) {
+        QJsonArray oneOffs;
+        for (std::size_t i = 0; i < count; ++i)
+            oneOffs.append(QJsonObject{{QStringLiteral("year"), 2}, {QStringLiteral("amount"), 5}});
+        QJsonObject params = paramsToJson(defaultParams());
+        params.insert(QStringLiteral("oneOffs"), oneOffs);
+        resultOf(m_database->insert(
+            QJsonObject{{QStringLiteral("_id"), id},
+                        {QStringLiteral("type"), QStringLiteral("investment-plan")},
+                        {QStringLiteral("name"), id},
+                        {QStringLiteral("params"), params}}));
+    };
+    insertWith(QStringLiteral("plan:at-bound"), MaxOneOffs);
+    insertWith(QStringLiteral("plan:beyond-bound"), MaxOneOffs + 1);
+
+    const PlanListing listing = resultOf(m_store->listPlansAndUnreadable());
+    EXPECT_EQ(listing.unreadable, 1);
+    ASSERT_EQ(listing.plans.size(), 1);
+    EXPECT_EQ(listing.plans[0].id, QStringLiteral("plan:at-bound"));
+    EXPECT_EQ(listing.plans[0].params.oneOffs.size(), MaxOneOffs);
 }
 
 TEST_F(PlanStoreTest, ARenameRefreshesUpdatedAt)
