@@ -185,7 +185,7 @@ public:
         , m_growth(m_paths, 1.0 + monthlyRate(params.profitMargin))
         , m_runOutYear(m_paths, 0)
     {
-        // (1 + p)² > 0 also keeps a margin of −100 % on the plain path: its lognormal
+        // A margin of −100 % stays on the plain path: a lognormal return with that mean
         // would need an infinite spread.
         const double onePlusMargin = 1.0 + params.profitMargin;
         m_random = settings.volatility > 0 && onePlusMargin > 0;
