@@ -66,6 +66,27 @@ std::vector<Entry> readList(const QJsonValue& value, ReadEntry readEntry)
     return entries;
 }
 
+// The settings of the range of outcomes are written only when they differ from their
+// defaults, so that a plan that never used them is stored byte for byte as before.
+void insertRangeSettings(QJsonObject& object, const SimulationParams& params)
+{
+    const SimulationParams defaults;
+    if (params.volatility != defaults.volatility)
+        object.insert(QStringLiteral("volatility"), numberValue(params.volatility));
+    if (params.seed != defaults.seed)
+        object.insert(QStringLiteral("seed"), numberValue(params.seed));
+    if (params.showRange)
+        object.insert(QStringLiteral("showRange"), true);
+}
+
+// A missing setting reads as its default; one that is there but not a number as NaN, which
+// validation reports.
+double readSetting(const QJsonObject& object, const QString& key, double fallback)
+{
+    const QJsonValue value = object.value(key);
+    return value.isUndefined() ? fallback : readNumber(value);
+}
+
 } // namespace
 
 QJsonObject paramsToJson(const SimulationParams& params)
@@ -91,7 +112,7 @@ QJsonObject paramsToJson(const SimulationParams& params)
         object.insert(QStringLiteral("amount"), numberValue(params.withdrawal->amount));
         withdrawal = object;
     }
-    return {
+    QJsonObject object{
         {QStringLiteral("initialDeposit"), numberValue(params.initialDeposit)},
         {QStringLiteral("recurringContribution"), numberValue(params.recurringContribution)},
         {QStringLiteral("contributionFrequency"), frequencyValue(params.contributionFrequency)},
@@ -103,6 +124,8 @@ QJsonObject paramsToJson(const SimulationParams& params)
         {QStringLiteral("inflationOverrides"), inflationOverrides},
         {QStringLiteral("withdrawal"), withdrawal},
     };
+    insertRangeSettings(object, params);
+    return object;
 }
 
 SimulationParams paramsFromJson(const QJsonValue& value)
@@ -140,6 +163,10 @@ SimulationParams paramsFromJson(const QJsonValue& value)
             readNumber(entry.value(QStringLiteral("amount"))),
         };
     }
+    params.volatility = readSetting(object, QStringLiteral("volatility"), params.volatility);
+    params.seed = readSetting(object, QStringLiteral("seed"), params.seed);
+    // Only a real true shows the range.
+    params.showRange = object.value(QStringLiteral("showRange")).toBool(false);
     return params;
 }
 
