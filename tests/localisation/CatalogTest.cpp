@@ -67,12 +67,13 @@ TEST(Catalog, AllLanguagesHoldTheSameKeysAndNoEmptyText)
 {
     const Flat english = loadCatalog("en");
     // 142 texts of the views, 3 for a failed export, 30 for the goal dialog, 17 for what can
-    // go wrong with the plan database and 2 names that assistive technology reads for the
-    // plan controls' icon buttons.
-    EXPECT_EQ(english.size(), 142u + 3u + 30u + 17u + 2u);
+    // go wrong with the plan database, 2 names that assistive technology reads for the
+    // plan controls' icon buttons and 2 validation messages of the range of outcomes.
+    EXPECT_EQ(english.size(), 142u + 3u + 30u + 17u + 2u + 2u);
     const std::set<QString> sections{
-        u"common"_s, u"plans"_s, u"header"_s,       u"simulation"_s, u"advanced"_s, u"summary"_s,
-        u"table"_s,  u"chart"_s, u"explanations"_s, u"validation"_s, u"goal"_s,     u"database"_s};
+        u"common"_s,  u"plans"_s,    u"header"_s, u"simulation"_s,   u"advanced"_s,
+        u"summary"_s, u"table"_s,    u"chart"_s,  u"explanations"_s, u"validation"_s,
+        u"goal"_s,    u"database"_s, u"range"_s};
     for (const auto& [key, text] : english)
         EXPECT_TRUE(sections.contains(QString::fromStdString(key.substr(0, key.find('.'))))) << key;
 
