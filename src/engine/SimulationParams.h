@@ -69,9 +69,20 @@ struct SimulationParams {
     std::vector<OneOff> oneOffs;
     TaxMode taxMode = TaxMode::None;
     double taxRate = 0;
+    // The range of outcomes: the yearly standard deviation of the return, the draw of the
+    // random paths, and whether the window shows the range. The seed is a whole number
+    // kept as a double like every other stored number; it fits a JSON number exactly
+    // because validation keeps it within MaxRangeSeed.
+    double volatility = 0.15;
+    double seed = 1;
+    bool showRange = false;
 
     bool operator==(const SimulationParams&) const = default;
 };
+
+// The largest seed a plan may hold: 2^53 - 1, the largest whole number that every JSON
+// reader keeps exactly.
+inline constexpr double MaxRangeSeed = 9007199254740991.0;
 
 SimulationParams defaultParams();
 

@@ -27,6 +27,8 @@ constexpr std::array FixedMessageKeys = {
     "validation.withdrawalStopAfterStart",
     "validation.withdrawalAmountNonNegative",
     "validation.withdrawalFrequencyInvalid",
+    "range.volatilityRange",
+    "range.seedRange",
 };
 
 // The override messages: their key and the text that ends the canonical form.
@@ -160,6 +162,12 @@ std::vector<std::string> validateParams(const SimulationParams& params)
             errors.push_back(canonical("validation.withdrawalFrequencyInvalid"));
     }
     validateCosts(params, errors);
+
+    // The range of outcomes, after everything the plain simulation needs.
+    if (outside(params.volatility, 0, 1))
+        errors.push_back(canonical("range.volatilityRange"));
+    if (outside(params.seed, 0, MaxRangeSeed) || std::trunc(params.seed) != params.seed)
+        errors.push_back(canonical("range.seedRange"));
     return errors;
 }
 

@@ -108,6 +108,27 @@ std::vector<Entry> readList(const QJsonValue& value, ReadEntry readEntry)
     return entries;
 }
 
+// The settings of the range of outcomes are written only when they differ from their
+// defaults, so that a plan that never used them is stored byte for byte as before.
+void insertRangeSettings(QJsonObject& object, const SimulationParams& params)
+{
+    const SimulationParams defaults;
+    if (params.volatility != defaults.volatility)
+        object.insert(QStringLiteral("volatility"), numberValue(params.volatility));
+    if (params.seed != defaults.seed)
+        object.insert(QStringLiteral("seed"), numberValue(params.seed));
+    if (params.showRange)
+        object.insert(QStringLiteral("showRange"), true);
+}
+
+// A missing setting reads as its default; one that is there but not a number as NaN, which
+// validation reports.
+double readSetting(const QJsonObject& object, const QString& key, double fallback)
+{
+    const QJsonValue value = object.value(key);
+    return value.isUndefined() ? fallback : readNumber(value);
+}
+
 } // namespace
 
 QJsonObject paramsToJson(const SimulationParams& params)
@@ -146,6 +167,7 @@ QJsonObject paramsToJson(const SimulationParams& params)
         {QStringLiteral("withdrawal"), withdrawal},
     };
     insertCosts(object, params);
+    insertRangeSettings(object, params);
     return object;
 }
 
@@ -192,6 +214,10 @@ SimulationParams paramsFromJson(const QJsonValue& value)
         });
     params.taxMode = readTaxMode(object.value(QStringLiteral("taxMode")));
     params.taxRate = readNumberOr(object.value(QStringLiteral("taxRate")), 0);
+    params.volatility = readSetting(object, QStringLiteral("volatility"), params.volatility);
+    params.seed = readSetting(object, QStringLiteral("seed"), params.seed);
+    // Only a real true shows the range.
+    params.showRange = object.value(QStringLiteral("showRange")).toBool(false);
     return params;
 }
 

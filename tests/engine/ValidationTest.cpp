@@ -218,6 +218,69 @@ INSTANTIATE_TEST_SUITE_P(
              {"Withdrawal amount cannot be negative"}}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
+const std::string VolatilityRange = "Volatility must be between 0% and 100%";
+const std::string SeedRange = "Seed must be a whole number from 0 to 9007199254740991";
+
+// The settings of the range of outcomes: checked after everything else, since the plain
+// simulation needs none of them.
+INSTANTIATE_TEST_SUITE_P(
+    Range, ValidateParams,
+    testing::Values(
+        Case{"limitsAreValid",
+             [](SimulationParams& p) {
+                 p.volatility = 0;
+                 p.seed = 0;
+             },
+             {}},
+        Case{"upperLimitsAreValid",
+             [](SimulationParams& p) {
+                 p.volatility = 1;
+                 p.seed = MaxRangeSeed;
+             },
+             {}},
+        Case{"negativeVolatility",
+             [](SimulationParams& p) { p.volatility = -0.01; },
+             {VolatilityRange}},
+        Case{"volatilityAboveOne",
+             [](SimulationParams& p) { p.volatility = 1.01; },
+             {VolatilityRange}},
+        Case{"nanVolatility", [](SimulationParams& p) { p.volatility = NaN; }, {VolatilityRange}},
+        Case{"infiniteVolatility",
+             [](SimulationParams& p) { p.volatility = Infinity; },
+             {VolatilityRange}},
+        Case{"negativeSeed", [](SimulationParams& p) { p.seed = -1; }, {SeedRange}},
+        Case{"fractionalSeed", [](SimulationParams& p) { p.seed = 1.5; }, {SeedRange}},
+        Case{"seedBeyondExactNumbers",
+             [](SimulationParams& p) { p.seed = MaxRangeSeed + 1; },
+             {SeedRange}},
+        Case{"nanSeed", [](SimulationParams& p) { p.seed = NaN; }, {SeedRange}},
+        Case{"afterTheOtherMessages",
+             [](SimulationParams& p) {
+                 p.seed = Infinity;
+                 p.volatility = 2;
+                 p.years = 0;
+                 p.withdrawal = phase(1, std::nullopt, Frequency::Yearly, -1);
+             },
+             {YearsRange, "Withdrawal start year must be within the simulation period",
+              "Withdrawal amount cannot be negative", VolatilityRange, SeedRange}}),
+    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+TEST(TranslateError, TheRangeMessagesInEveryLanguage)
+{
+    SimulationParams params = defaultParams();
+    params.volatility = -1;
+    params.seed = -1;
+    const Messages messages = validateParams(params);
+    ASSERT_THAT(messages, ElementsAre(VolatilityRange, SeedRange));
+    EXPECT_EQ(translatedErrors(messages, "en"), messages);
+    EXPECT_THAT(translatedErrors(messages, "ro"),
+                ElementsAre("Volatilitatea trebuie să fie între 0% și 100%",
+                            "Sămânța trebuie să fie un număr întreg între 0 și 9007199254740991"));
+    EXPECT_THAT(translatedErrors(messages, "de"),
+                ElementsAre("Volatilität muss zwischen 0% und 100% liegen",
+                            "Startwert muss eine ganze Zahl von 0 bis 9007199254740991 sein"));
+}
+
 // Sixteen messages, one of every kind.
 SimulationParams everyProblem()
 {

@@ -97,6 +97,67 @@ TEST(PlanDocument, DeepCopyTurnsNumbersThatAreNotFiniteIntoMissingValues)
     EXPECT_EQ(copy.recurringContribution, params.recurringContribution);
 }
 
+// A plan that never used the range of outcomes is stored byte for byte as before the
+// range existed, and such a document reads with the range's defaults.
+TEST(PlanDocument, RangeSettingsAtTheirDefaultsAreNotWritten)
+{
+    const QByteArray stored =
+        R"({"contributionFrequency":"monthly","contributionIncrease":10,)"
+        R"("contributionOverrides":[{"contribution":400,"year":2},{"year":3}],)"
+        R"("inflationOverrides":[{"inflationRate":0.07,"year":4},{"year":5}],)"
+        R"("inflationRate":0.03,"initialDeposit":5000,"profitMargin":-0.125,)"
+        R"("recurringContribution":250.5,"withdrawal":{"amount":1500,"frequency":"monthly",)"
+        R"("startYear":20,"stopYear":45},"years":30})";
+    const SimulationParams read = paramsFromJson(QJsonDocument::fromJson(stored).object());
+    EXPECT_EQ(read, fullParams());
+    EXPECT_EQ(read.volatility, 0.15);
+    EXPECT_EQ(read.seed, 1);
+    EXPECT_FALSE(read.showRange);
+    EXPECT_EQ(QJsonDocument(paramsToJson(read)).toJson(QJsonDocument::Compact), stored);
+    EXPECT_EQ(paramsToJson(defaultParams()).keys().size(), 10);
+}
+
+TEST(PlanDocument, RangeSettingsAreWrittenWhenTheyDiffer)
+{
+    SimulationParams params = fullParams();
+    params.volatility = 0.3;
+    params.seed = MaxRangeSeed;
+    params.showRange = true;
+    const QJsonObject object = paramsToJson(params);
+    EXPECT_EQ(object.value(QStringLiteral("volatility")), 0.3);
+    EXPECT_EQ(object.value(QStringLiteral("seed")), 9007199254740991.0);
+    EXPECT_EQ(object.value(QStringLiteral("showRange")), true);
+    EXPECT_EQ(paramsFromJson(object), params);
+    EXPECT_EQ(deepCopy(params), params);
+    // The largest seed survives JSON text, too.
+    const QByteArray text = QJsonDocument(object).toJson();
+    EXPECT_TRUE(text.contains("9007199254740991")) << text.constData();
+    EXPECT_EQ(paramsFromJson(QJsonDocument::fromJson(text).object()).seed, MaxRangeSeed);
+
+    // Each one alone; a volatility of 0 is a value like any other.
+    SimulationParams still = defaultParams();
+    still.volatility = 0;
+    EXPECT_EQ(paramsToJson(still).keys().size(), 11);
+    EXPECT_EQ(paramsFromJson(paramsToJson(still)).volatility, 0);
+}
+
+TEST(PlanDocument, DamagedRangeSettingsAreLeftForValidationToReport)
+{
+    const SimulationParams params = paramsFromJson(
+        json(R"({"volatility": "high", "seed": null, "showRange": "yes", "years": 10})"));
+    EXPECT_TRUE(std::isnan(params.volatility));
+    EXPECT_TRUE(std::isnan(params.seed));
+    EXPECT_FALSE(params.showRange);
+    EXPECT_EQ(paramsFromJson(json(R"({"seed": 2.5})")).seed, 2.5);
+
+    SimulationParams unwritable = defaultParams();
+    unwritable.volatility = Infinity;
+    unwritable.seed = NaN;
+    const SimulationParams copy = deepCopy(unwritable);
+    EXPECT_TRUE(std::isnan(copy.volatility));
+    EXPECT_TRUE(std::isnan(copy.seed));
+}
+
 struct DamagedParams {
     const char* name;
     const char* json;
