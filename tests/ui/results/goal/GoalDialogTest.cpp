@@ -3,6 +3,7 @@
 #include "engine/Simulation.h"
 #include "localisation/LocaleStore.h"
 #include "state/CalculatorStore.h"
+#include "state/PlansStore.h"
 #include "support/QtPrinters.h"
 #include "support/ViewFixture.h"
 #include "ui/controls/NumericInput.h"
@@ -48,6 +49,10 @@ public:
         ASSERT_TRUE(showPage(*window));
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        // The stored plan is applied once the plans are in; on a busy machine that could
+        // land in the middle of a test that counts changes of the parameters.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return context->plans().initialized() && !context->plans().loading(); }, 20000));
     }
 
     void TearDown() override
