@@ -300,6 +300,9 @@ void NumericInput::focusOutEvent(QFocusEvent* event)
     // A context menu takes the focus in the middle of an edit.
     if (event->reason() != Qt::PopupFocusReason) {
         commitText();
+        // A committed value too long for the field shows its start, where its size can be
+        // read, not the end where typing left the cursor.
+        setCursorPosition(0);
     }
 }
 

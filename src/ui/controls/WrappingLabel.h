@@ -20,13 +20,21 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The text keeps its styled size while it fits and is drawn smaller when it would be cut:
+    // a line that does not wrap as a whole, a wrapping one by its longest word.
+    void setShrinkToFit(bool shrink);
+    // The font the text is drawn in at the current width.
+    QFont fittedFont() const;
+
 protected:
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     // The text the heights were measured for.
     mutable QString m_measured;
     mutable WrapHeights m_heights;
+    bool m_shrinkToFit = false;
 };
 
 } // namespace vantorel

@@ -3,11 +3,11 @@
 #include "localisation/LocaleStore.h"
 #include "ui/controls/Icons.h"
 #include "ui/controls/WrappingLabel.h"
+#include "ui/layout/FlowLayout.h"
 #include "ui/style/Metrics.h"
 #include "ui/style/Theme.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -38,9 +38,12 @@ AdvancedSettings::AdvancedSettings(const LocaleStore& locale, QWidget* parent)
     line->setObjectName(QStringLiteral("advancedSettingsDivider"));
     line->setProperty("divider", true);
     line->setFixedHeight(1);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(rem(1));
-    header->addWidget(m_title, 1);
+    // The button at the title's right, or below it when a narrow card cannot hold both.
+    auto* header = new FlowLayout;
+    header->setSpacings(rem(1), rem(0.5));
+    header->setLastItemAtEnd(true);
+    header->setCentredInLine(true);
+    header->addWidget(m_title);
     header->addWidget(m_button);
 
     auto* layout = new QVBoxLayout(this);

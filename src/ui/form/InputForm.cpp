@@ -4,6 +4,7 @@
 #include "engine/Validation.h"
 #include "localisation/LocaleStore.h"
 #include "report/FormFacts.h"
+#include "ui/controls/WrappingLabel.h"
 #include "ui/form/AdvancedSettings.h"
 #include "ui/form/ContributionOverridesPanel.h"
 #include "ui/form/InflationOverridesPanel.h"
@@ -70,12 +71,25 @@ void replaceEntry(std::vector<Entry>& entries, int position, OverridePart part, 
 
 } // namespace
 
+namespace {
+
+// The heading wraps by words and, where one word is wider than a narrow card, gets smaller
+// rather than widening the page.
+QLabel* titleLabel(QWidget* parent)
+{
+    auto* label = new WrappingLabel(parent);
+    label->setShrinkToFit(true);
+    return label;
+}
+
+} // namespace
+
 InputForm::InputForm(AppContext& context, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
     , m_calculator(context.calculator())
     , m_card(new QFrame(this))
-    , m_title(new QLabel(m_card))
+    , m_title(titleLabel(m_card))
     , m_headingRow(new QWidget(m_card))
     , m_headingLayout(new FlowLayout(m_headingRow))
     , m_planControlsSlot(new QWidget(m_headingRow))

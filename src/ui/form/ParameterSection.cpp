@@ -6,8 +6,12 @@
 #include "ui/style/Metrics.h"
 #include "ui/style/Restyle.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QMap>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vantorel {
 
@@ -52,6 +56,8 @@ FormField* ParameterSection::addField(const QString& purpose, QWidget* input, in
     auto* field = new FormField(purpose, input, this);
     field->setColumnWidth(columnWidth);
     m_row->addWidget(field);
+    m_fields.append(field);
+    field->installEventFilter(this);
     return field;
 }
 
@@ -61,6 +67,41 @@ QLabel* ParameterSection::addNote(FormField* field, const QString& purpose, cons
     note->setProperty("wide", m_wide);
     m_notes.append(note);
     return note;
+}
+
+bool ParameterSection::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show ||
+         type == QEvent::Hide) &&
+        !m_alignPending) {
+        // After the row has placed all its fields, not in the middle of it.
+        m_alignPending = true;
+        QMetaObject::invokeMethod(this, &ParameterSection::alignLabels, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ParameterSection::alignLabels()
+{
+    m_alignPending = false;
+    // The row puts the fields of one line at the same top.
+    QMap<int, int> tallest;
+    for (const FormField* field : std::as_const(m_fields)) {
+        if (field->isHidden())
+            continue;
+        const QLabel* label = field->label();
+        int& height = tallest[field->y()];
+        height = std::max(height, label->heightForWidth(label->width()));
+    }
+    for (FormField* field : std::as_const(m_fields)) {
+        if (field->isHidden())
+            continue;
+        QLabel* label = field->label();
+        const int height = tallest.value(field->y());
+        if (label->minimumHeight() != height)
+            label->setMinimumHeight(height);
+    }
 }
 
 void ParameterSection::retranslate()

@@ -33,14 +33,21 @@ protected:
     // Sets the texts that depend only on the UI language; called at once and on every
     // change of language.
     virtual void retranslate();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The labels of the fields on one line of the row take the height of the tallest, so
+    // that the inputs below them line up when one label wraps.
+    void alignLabels();
+
     const LocaleStore& m_locale;
     std::string_view m_captionKey;
     QLabel* m_caption;
     FlowLayout* m_row;
     QList<QLabel*> m_notes;
     bool m_wide = false;
+    QList<FormField*> m_fields;
+    bool m_alignPending = false;
 };
 
 } // namespace vantorel

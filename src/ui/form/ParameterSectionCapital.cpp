@@ -7,9 +7,30 @@
 #include "ui/style/Metrics.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace vantorel {
+
+namespace {
+
+// Medium weight where the family has a medium face; else the nearest heavier face it has,
+// or bold: a family without one would draw the amount like the words around it.
+int mediumWeight(const QFont& font)
+{
+    const QString family = QFontInfo(font).family();
+    int nearest = QFont::Bold;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        const int weight = QFontDatabase::weight(family, style);
+        if (weight >= QFont::Medium)
+            nearest = std::min(nearest, weight);
+    }
+    return nearest;
+}
+
+} // namespace
 
 using Mode = NumericInput::Mode;
 
@@ -108,10 +129,11 @@ void ParameterSectionCapital::retranslate()
 void ParameterSectionCapital::showHint()
 {
     // Always shown, a zero amount too; the amount in medium weight after the words.
-    m_hint->setText(locale().translate("simulation.referenceValuePrefix").toHtmlEscaped() +
-                    QStringLiteral(" <span style=\"font-weight:500\">") +
-                    formatCurrency(m_reference, m_currency).toHtmlEscaped() +
-                    QStringLiteral("</span>"));
+    m_hint->ensurePolished();
+    m_hint->setText(
+        locale().translate("simulation.referenceValuePrefix").toHtmlEscaped() +
+        QStringLiteral(" <span style=\"font-weight:%1\">").arg(mediumWeight(m_hint->font())) +
+        formatCurrency(m_reference, m_currency).toHtmlEscaped() + QStringLiteral("</span>"));
 }
 
 } // namespace vantorel

@@ -52,6 +52,14 @@ void FlowLayout::setStackedReversed(bool stacked)
     invalidate();
 }
 
+void FlowLayout::setCentredInLine(bool centred)
+{
+    if (centred == m_centredInLine)
+        return;
+    m_centredInLine = centred;
+    invalidate();
+}
+
 void FlowLayout::addItem(QLayoutItem* item)
 {
     m_items.append(item);
@@ -195,6 +203,12 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const
             y += m_vertical;
         firstLine = false;
         int lineHeight = 0;
+        for (int i = line.begin; i < line.end; ++i) {
+            QLayoutItem* item = m_items[i];
+            if (!item->isEmpty())
+                lineHeight = std::max(
+                    lineHeight, itemHeight(item, std::min(item->sizeHint().width(), available)));
+        }
         int x = area.left();
         int visibleOnLine = 0;
         for (int i = line.begin; i < line.end; ++i) {
@@ -203,7 +217,7 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const
                 continue;
             const int width = std::min(item->sizeHint().width(), available);
             const int height = itemHeight(item, width);
-            lineHeight = std::max(lineHeight, height);
+            const int top = m_centredInLine ? y + (lineHeight - height) / 2 : y;
             if (visibleOnLine > 0)
                 x += m_horizontal;
             // The last of several items on the line goes to its end.
@@ -212,7 +226,7 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const
                                  ? std::max(x, area.left() + available - width)
                                  : x;
             if (apply)
-                place(item, left, y, width, height);
+                place(item, left, top, width, height);
             x = left + width;
             ++visibleOnLine;
         }

@@ -24,6 +24,9 @@ public:
     // Every item on a line of its own, as wide as the layout, in reverse order: the last
     // item added comes first.
     void setStackedReversed(bool stacked);
+    // Items shorter than their line stand in its middle instead of at its top, as a heading
+    // beside a taller button does.
+    void setCentredInLine(bool centred);
 
     void addItem(QLayoutItem* item) override;
     int count() const override;
@@ -45,6 +48,7 @@ private:
     int m_vertical = 0;
     bool m_lastItemAtEnd = false;
     bool m_stackedReversed = false;
+    bool m_centredInLine = false;
 };
 
 } // namespace vantorel

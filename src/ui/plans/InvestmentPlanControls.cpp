@@ -18,6 +18,8 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vantorel {
 
 namespace {
@@ -186,7 +188,8 @@ void InvestmentPlanControls::applyViewport()
         m_select->setFixedWidth(rem(19));
         m_select->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     } else {
-        m_select->setMinimumWidth(m_select->minimumSizeHint().width());
+        // The name is cut with an ellipsis before the row may widen a narrow page.
+        m_select->setMinimumWidth(std::min(m_select->minimumSizeHint().width(), rem(6)));
         m_select->setMaximumWidth(QWIDGETSIZE_MAX);
         m_select->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }

@@ -14,9 +14,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace vantorel {
 
 namespace {
+
+constexpr int CurrencyWidth = rem(5.8);
+constexpr int LanguageWidth = rem(6.1);
 
 QLabel* smallLabel(const char* name, QWidget* parent)
 {
@@ -61,7 +66,7 @@ AppHeader::AppHeader(AppContext& context, QWidget* parent)
 
     m_logo = new QLabel(start);
     m_logo->setObjectName(QStringLiteral("logoLabel"));
-    // Below about 360 px the name gives way before the selectors do.
+    // The name is never shortened: on the narrowest bars the selectors give way instead.
     m_title = new ElidedLabel(1, start);
     m_title->setObjectName(QStringLiteral("appTitleLabel"));
     m_title->setProperty("heading", 1);
@@ -130,6 +135,66 @@ void AppHeader::retranslate()
     m_languageLabel->setText(locale.translate("common.language"));
     m_currencySelect->setAccessibleName(locale.translate("common.currency"));
     m_languageSelect->setAccessibleName(locale.translate("common.language"));
+    fitToWidth();
+}
+
+void AppHeader::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    fitToWidth();
+}
+
+void AppHeader::fitToWidth()
+{
+    int currency = CurrencyWidth;
+    int language = LanguageWidth;
+    if (!m_context.viewport().fromSm()) {
+        // Below 640 px the bar holds the logo, the name and the two selectors, with the
+        // page's 1rem at each side.
+        const QMargins titleMargins = m_title->contentsMargins();
+        const int title = m_title->fontMetrics().horizontalAdvance(m_title->text()) + 1 +
+                          titleMargins.left() + titleMargins.right();
+        const int needed =
+            m_logo->width() + rem(0.75) + title + rem(0.75) + currency + rem(1.25) + language;
+        const int excess = needed - (width() - 2 * rem(1));
+        const int currencyRoom =
+            std::max(0, currency - m_currencySelect->QComboBox::minimumSizeHint().width());
+        int languageRoom =
+            std::max(0, language - m_languageSelect->QComboBox::minimumSizeHint().width());
+        // The flag alone, when even the narrowest selectors leave too little for the name.
+        const bool flagOnly = excess > currencyRoom + languageRoom;
+        if (flagOnly)
+            languageRoom = std::max(0, language - m_languageSelect->flagOnlyWidth());
+        m_languageSelect->setFlagOnly(flagOnly);
+        if (excess > 0) {
+            // Shared out evenly, as far as each can give.
+            int fromCurrency = std::min(currencyRoom, (excess + 1) / 2);
+            const int fromLanguage = std::min(languageRoom, excess - fromCurrency);
+            fromCurrency = std::min(currencyRoom, excess - fromLanguage);
+            currency -= fromCurrency;
+            language -= fromLanguage;
+        }
+        m_tagline->hide();
+        setToolTip(QString());
+    } else {
+        // Whole words on one line or not at all: shortened or on two lines it read as
+        // "Com… / Gro…" or made the bar taller. Hidden, it stays the bar's tooltip.
+        const int side = m_context.viewport().fromLg() ? rem(2) : rem(1.5);
+        const int others = m_logo->width() + rem(0.75) + m_title->sizeHint().width() + rem(0.75) +
+                           m_currencyLabel->sizeHint().width() + rem(0.5) + currency + rem(1.25) +
+                           m_languageLabel->sizeHint().width() + rem(0.5) + language;
+        const QMargins margins = m_tagline->contentsMargins();
+        const int tagline = m_tagline->fontMetrics().horizontalAdvance(m_tagline->text()) + 1 +
+                            margins.left() + margins.right() + rem(1.25);
+        const bool fits = others + tagline <= width() - 2 * side;
+        m_tagline->setVisible(fits);
+        m_languageSelect->setFlagOnly(false);
+        setToolTip(fits ? QString() : m_tagline->text());
+    }
+    if (m_currencySelect->minimumWidth() != currency)
+        m_currencySelect->setFixedWidth(currency);
+    if (m_languageSelect->minimumWidth() != language)
+        m_languageSelect->setFixedWidth(language);
 }
 
 void AppHeader::applyViewport()
@@ -143,9 +208,9 @@ void AppHeader::applyViewport()
     m_title->setSizePolicy(wide ? QSizePolicy::Minimum : QSizePolicy::Preferred,
                            QSizePolicy::Preferred);
     // Below 640 px only the logo, the name and the two selectors remain.
-    m_tagline->setVisible(wide);
     m_currencyLabel->setVisible(wide);
     m_languageLabel->setVisible(wide);
+    fitToWidth();
 }
 
 } // namespace vantorel

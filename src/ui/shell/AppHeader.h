@@ -19,9 +19,16 @@ class AppHeader : public QFrame {
 public:
     explicit AppHeader(AppContext& context, QWidget* parent = nullptr);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void retranslate();
     void applyViewport();
+    // On a bar too short for everything at its usual width, the selectors narrow down to
+    // what their texts need, so that the name stays whole; the tagline shows only where it
+    // fits whole on one line, which keeps the bar's height.
+    void fitToWidth();
 
     AppContext& m_context;
     QLabel* m_logo;

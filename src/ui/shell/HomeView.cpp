@@ -3,6 +3,7 @@
 #include "localisation/LocaleStore.h"
 #include "report/ReportStore.h"
 #include "ui/form/InputForm.h"
+#include "ui/layout/FlowLayout.h"
 #include "ui/plans/InvestmentPlanControls.h"
 #include "ui/results/charts/ChartsSection.h"
 #include "ui/results/explanations/ExplanationsPanel.h"
@@ -14,7 +15,6 @@
 #include "ui/style/Metrics.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -132,13 +132,15 @@ QWidget* HomeView::buildResultBlocks()
     m_summaryTitle = new QLabel(summary);
     m_summaryTitle->setObjectName(QStringLiteral("summaryTitleLabel"));
     m_summaryTitle->setProperty("heading", 2);
-    // The heading with the goal dialog's button at its right.
-    auto* summaryHeading = new QHBoxLayout;
-    summaryHeading->setSpacing(rem(1));
-    summaryHeading->addWidget(m_summaryTitle, 1);
+    // The heading with the goal dialog's button at its right, or below it when a narrow
+    // window cannot hold both on one line.
+    auto* summaryHeading = new FlowLayout;
+    summaryHeading->setSpacings(rem(1), rem(0.5));
+    summaryHeading->setLastItemAtEnd(true);
+    summaryHeading->setCentredInLine(true);
+    summaryHeading->addWidget(m_summaryTitle);
     summaryHeading->addWidget(
-        new GoalButton(m_context.calculator(), m_context.report(), m_context.locale(), summary), 0,
-        Qt::AlignVCenter);
+        new GoalButton(m_context.calculator(), m_context.report(), m_context.locale(), summary));
     summaryLayout->addLayout(summaryHeading);
     summaryLayout->addWidget(new SummaryCards(m_context.report(), m_context.calculator(),
                                               m_context.locale(), m_context.viewport(), summary));

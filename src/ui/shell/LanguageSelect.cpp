@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QSvgRenderer>
 #include <QWheelEvent>
 
@@ -93,6 +95,41 @@ LanguageSelect::LanguageSelect(LocaleStore& locale, QWidget* parent)
             [this](int index) { m_locale.setLocale(itemData(index).toString().toStdString()); });
     connect(&locale, &LocaleStore::localeChanged, this, &LanguageSelect::showLocale);
     showLocale();
+}
+
+void LanguageSelect::setFlagOnly(bool flagOnly)
+{
+    if (flagOnly == m_flagOnly)
+        return;
+    m_flagOnly = flagOnly;
+    update();
+}
+
+int LanguageSelect::flagOnlyWidth() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    return style()
+        ->sizeFromContents(QStyle::CT_ComboBox, &option,
+                           QSize(iconSize().width(), fontMetrics().height()), this)
+        .width();
+}
+
+void LanguageSelect::paintEvent(QPaintEvent* event)
+{
+    if (!m_flagOnly) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    // As the combo box paints itself, without the text.
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 void LanguageSelect::showLocale()

@@ -14,7 +14,15 @@ class LanguageSelect : public QComboBox {
 public:
     explicit LanguageSelect(LocaleStore& locale, QWidget* parent = nullptr);
 
+    // The closed field shows the flag alone, on bars too narrow for the language's code
+    // beside the application's name; the list and the accessible texts stay whole.
+    void setFlagOnly(bool flagOnly);
+    bool flagOnly() const { return m_flagOnly; }
+    // The width of the closed field with the flag alone.
+    int flagOnlyWidth() const;
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
     // A wheel over the closed field scrolls the page, as over any other part of it; the
     // choice changes only by a click or the keyboard.
     void wheelEvent(QWheelEvent* event) override;
@@ -23,6 +31,7 @@ private:
     void showLocale();
 
     LocaleStore& m_locale;
+    bool m_flagOnly = false;
 };
 
 } // namespace vantorel

@@ -323,6 +323,20 @@ TEST_F(NumericInputTest, LeavingAFieldCommitsTheNumberItShowsEvenUnchanged)
     }
 }
 
+// Typing leaves the cursor at the end; once committed, a value longer than the field shows
+// its start, where its size can be read.
+TEST_F(NumericInputTest, ALongCommittedAmountShowsItsStart)
+{
+    makeInput(Mode::Money, Deposit, 0);
+    m_input->setFixedWidth(90);
+    typeOver(u"123456789012"_s);
+    EXPECT_EQ(m_input->cursorPosition(), m_input->text().size());
+    QTest::keyClick(m_input, Qt::Key_Tab);
+    ASSERT_THAT(commits(), ElementsAre(123456789012.0));
+    ASSERT_GT(m_input->fontMetrics().horizontalAdvance(m_input->text()), m_input->width());
+    EXPECT_EQ(m_input->cursorPosition(), 0);
+}
+
 TEST_F(NumericInputTest, MinusSignOnlyWhereTheMinimumIsNegativeOrUnset)
 {
     const struct {

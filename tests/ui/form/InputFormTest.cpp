@@ -2,8 +2,10 @@
 #include "report/ReportStore.h"
 #include "ui/form/SimulationErrors.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -32,9 +34,31 @@ TEST_F(InputFormTest, ShowsTheCurrentParametersAndWritesNothingAtCreation)
     EXPECT_EQ(text(*form, "contributionIncreaseLabel"), u"Annual Contribution Increase"_s);
     EXPECT_EQ(text(*form, "assumptionsNoteLabel"), u"Assumptions, not guarantees."_s);
     EXPECT_THAT(text(*form, "referenceValueLabel").toStdString(),
-                ::testing::HasSubstr("level (optional): <span style=\"font-weight:500\">480,00"));
+                ::testing::ContainsRegex("level \\(optional\\): <span "
+                                         "style=\"font-weight:[0-9]+\">480,00"));
     EXPECT_FALSE(form->advancedVisible());
     EXPECT_FALSE(get("advancedSettingsPanels")->isVisible());
+}
+
+// The reference amount stands out from its words: medium weight where the font has such a
+// face, the nearest heavier face it has otherwise.
+TEST_F(InputFormTest, TheReferenceAmountIsHeavierThanItsWords)
+{
+    auto* hint = get<QLabel>("referenceValueLabel");
+    const QRegularExpressionMatch match =
+        QRegularExpression(u"font-weight:([0-9]+)"_s).match(hint->text());
+    ASSERT_TRUE(match.hasMatch());
+    const int weight = match.captured(1).toInt();
+    EXPECT_GE(weight, QFont::Medium);
+    const QString family = QFontInfo(hint->font()).family();
+    QList<int> faces;
+    for (const QString& style : QFontDatabase::styles(family))
+        faces << QFontDatabase::weight(family, style);
+    // A face of its own, or bold, which is drawn heavier even without one.
+    EXPECT_TRUE(faces.contains(weight) || weight == QFont::Bold) << weight;
+    // No face lies between medium and the one chosen.
+    for (const int face : faces)
+        EXPECT_FALSE(face >= QFont::Medium && face < weight) << face;
 }
 
 TEST_F(InputFormTest, LabelsNameTheirInputs)
@@ -50,6 +74,61 @@ TEST_F(InputFormTest, LabelsNameTheirInputs)
     }
     EXPECT_EQ(get<QLabel>("contributionFrequencyLabel")->buddy(),
               get("contributionFrequencyCombo"));
+}
+
+// Fields on one line of a section have their inputs at one height, also where one label
+// wraps onto two lines and its neighbour's does not.
+TEST_F(InputFormTest, TheInputsOfOneLineLineUp)
+{
+    const std::vector<std::pair<const char*, const char*>> fields = {
+        {"initialDepositField", "initialDepositInput"},
+        {"recurringContributionField", "recurringContributionInput"},
+        {"contributionFrequencyField", "contributionFrequencyCombo"},
+        {"contributionIncreaseField", "contributionIncreaseInput"},
+        {"profitMarginField", "profitMarginInput"},
+        {"inflationRateField", "inflationRateInput"},
+    };
+    const auto misaligned = [&] {
+        QStringList found;
+        for (const auto& [field, input] : fields) {
+            for (const auto& [otherField, otherInput] : fields) {
+                QWidget* a = get(field);
+                QWidget* b = get(otherField);
+                if (a == b || a->parentWidget() != b->parentWidget() || a->y() != b->y())
+                    continue;
+                const int top = get(input)->mapTo(window.get(), QPoint()).y();
+                const int otherTop = get(otherInput)->mapTo(window.get(), QPoint()).y();
+                if (top != otherTop)
+                    found << QStringLiteral("%1 at %2, %3 at %4")
+                                 .arg(QString::fromLatin1(input))
+                                 .arg(top)
+                                 .arg(QString::fromLatin1(otherInput))
+                                 .arg(otherTop);
+            }
+        }
+        return found;
+    };
+    bool sawWrappedLabel = false;
+    // The catalogs' texts, then a label long enough to wrap wherever it stands.
+    for (const LocaleCode code : {"en", "ro", "de", "long"}) {
+        if (code == "long")
+            get<QLabel>("contributionFrequencyLabel")
+                ->setText(u"How often contributions are paid in"_s);
+        else
+            locale->setLocale(code);
+        for (const int width : {1280, 1024, 900, 768, 700, 640, 500, 400}) {
+            SCOPED_TRACE(testing::Message() << code << ' ' << width);
+            setWidth(width);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return misaligned().isEmpty(); }))
+                << misaligned().join(u"; ").toStdString();
+            const auto* label = get<QLabel>("contributionFrequencyLabel");
+            if (label->heightForWidth(label->width()) > label->fontMetrics().height() * 3 / 2 &&
+                get("contributionFrequencyField")->y() == get("recurringContributionField")->y())
+                sawWrappedLabel = true;
+        }
+    }
+    // The case the rule is for did occur.
+    EXPECT_TRUE(sawWrappedLabel);
 }
 
 TEST_F(InputFormTest, EveryCommitIsExactlyOneUpdateOfItsField)

@@ -5,6 +5,7 @@
 #include "support/ViewFixture.h"
 #include "ui/controls/ElidedLabel.h"
 #include "ui/shell/HomeView.h"
+#include "ui/shell/LanguageSelect.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -21,6 +22,8 @@
 #include <QTest>
 #include <QToolTip>
 #include <QWheelEvent>
+
+#include <optional>
 
 namespace vantorel::test {
 namespace {
@@ -58,14 +61,19 @@ TEST_F(AppTest, HeaderTextsAndDividerFollowTheWidth)
         bool headerTexts;
         bool divider;
         bool largerThanSm;
+        // Only where it fits whole on one line, which depends on the font between these.
+        std::optional<bool> tagline;
     };
-    for (const Case& c : {Case{639, false, true, false}, Case{640, true, false, false},
-                          Case{641, true, false, true}, Case{767, true, false, true},
-                          Case{1280, true, false, true}, Case{639, false, true, false}}) {
+    for (const Case& c :
+         {Case{639, false, true, false, false}, Case{640, true, false, false, std::nullopt},
+          Case{641, true, false, true, std::nullopt}, Case{767, true, false, true, std::nullopt},
+          Case{1280, true, false, true, true}, Case{639, false, true, false, false}}) {
         SCOPED_TRACE(c.width);
         app->resize(c.width, 700);
         ASSERT_TRUE(QTest::qWaitFor([&] { return context->viewport().width() == c.width; }));
-        EXPECT_EQ(find(*app, "compoundCalculatorLabel")->isVisible(), c.headerTexts);
+        if (c.tagline) {
+            EXPECT_EQ(find(*app, "compoundCalculatorLabel")->isVisible(), *c.tagline);
+        }
         EXPECT_EQ(find(*app, "currencyLabel")->isVisible(), c.headerTexts);
         EXPECT_EQ(find(*app, "languageLabel")->isVisible(), c.headerTexts);
         EXPECT_EQ(find(*app, "homeDividerFrame")->isVisible(), c.divider);
@@ -76,12 +84,14 @@ TEST_F(AppTest, HeaderTextsAndDividerFollowTheWidth)
 }
 
 // At every width from 320 px the header's parts stand inside the window, apart from each
-// other, in every language; below 360 px only the name gives way.
+// other, in every language; the name is never shortened, the selectors narrow instead.
 TEST_F(AppTest, TheHeaderNeverClipsOrOverlaps)
 {
     const char* parts[] = {"logoLabel",     "appTitleLabel",  "compoundCalculatorLabel",
                            "currencyLabel", "currencySelect", "languageLabel",
                            "languageSelect"};
+    // The bar's height at the window's first width, with the tagline on one line.
+    const int barHeight = find(*app, "appHeader")->height();
     for (const LocaleCode code : {"en", "ro", "de"}) {
         locale->setLocale(code);
         for (const int width : {320, 360, 400, 639, 640, 641, 675, 700, 767, 768, 800, 1280}) {
@@ -117,7 +127,21 @@ TEST_F(AppTest, TheHeaderNeverClipsOrOverlaps)
                       width - (width >= 1024  ? 32
                                : width >= 640 ? 24
                                               : 16));
-            EXPECT_EQ(find<ElidedLabel>(*app, "appTitleLabel")->isElided(), width < 360);
+            EXPECT_FALSE(find<ElidedLabel>(*app, "appTitleLabel")->isElided());
+            // The language's code goes only on the narrowest bars.
+            if (width >= 400) {
+                EXPECT_FALSE(find<LanguageSelect>(*app, "languageSelect")->flagOnly());
+            }
+            // The tagline is whole on one line or hidden, and the bar keeps its height.
+            auto* tagline = find<ElidedLabel>(*app, "compoundCalculatorLabel");
+            if (tagline->isVisible()) {
+                EXPECT_FALSE(tagline->isElided());
+                EXPECT_EQ(tagline->heightForWidth(tagline->width()),
+                          tagline->heightForWidth(10000));
+            }
+            if (width >= 640) {
+                EXPECT_EQ(find(*app, "appHeader")->height(), barHeight);
+            }
         }
     }
     // The English tagline stands on one line at the window's first width.
@@ -130,22 +154,23 @@ TEST_F(AppTest, TheHeaderNeverClipsOrOverlaps)
     EXPECT_EQ(tagline->heightForWidth(tagline->width()), tagline->heightForWidth(10000));
 }
 
-// A shortened header text shows the whole of it as a tooltip; one shown whole has none.
-TEST_F(AppTest, AShortenedHeaderTextShowsItselfWholeAsATooltip)
+// A tagline with no room to stand whole is hidden; the bar shows it as its tooltip.
+TEST_F(AppTest, AHiddenTaglineIsTheHeadersTooltip)
 {
-    auto* title = find<ElidedLabel>(*app, "appTitleLabel");
-    const auto hover = [title] {
+    auto* logo = find(*app, "logoLabel");
+    const auto hover = [logo] {
         QToolTip::hideText();
-        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), title->mapToGlobal(QPoint(2, 2)));
-        QApplication::sendEvent(title, &help);
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), logo->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(logo, &help);
         return QToolTip::isVisible() ? QToolTip::text() : QString();
     };
+    ASSERT_TRUE(find(*app, "compoundCalculatorLabel")->isVisible());
     EXPECT_EQ(hover(), QString());
-    app->resize(320, 600);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return context->viewport().width() == 320; }));
+    app->resize(700, 600);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context->viewport().width() == 700; }));
     settle();
-    ASSERT_TRUE(title->isElided());
-    EXPECT_EQ(hover(), QStringLiteral("Vantorel"));
+    ASSERT_FALSE(find(*app, "compoundCalculatorLabel")->isVisible());
+    EXPECT_EQ(hover(), QStringLiteral("Compound Growth Calculator"));
     QToolTip::hideText();
 }
 

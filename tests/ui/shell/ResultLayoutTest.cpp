@@ -2,13 +2,16 @@
 #include "state/CalculatorStore.h"
 #include "support/ViewFixture.h"
 #include "ui/controls/LeadInParagraph.h"
+#include "ui/controls/WrappingLabel.h"
 #include "ui/results/explanations/ExplanationsPanel.h"
 #include "ui/shell/App.h"
 #include "ui/shell/ApplicationSetup.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace vantorel::test {
@@ -75,6 +78,76 @@ protected:
         return found;
     }
 
+    // Shown widgets that reach past the window's right edge (the page's, when they lie on the
+    // page, whose scroll bar takes its own room), or left of it. What another scroll area
+    // holds may reach beyond it: it is scrolled into view.
+    QStringList pastTheEdge() const
+    {
+        QStringList found;
+        auto* pageArea = find<QAbstractScrollArea>("pageScrollArea");
+        if (!pageArea)
+            return {QStringLiteral("no page")};
+        QWidget* pageViewport = pageArea->viewport();
+        const int pageRight = pageViewport->mapTo(app.get(), QPoint(pageViewport->width(), 0)).x();
+        for (QWidget* widget : app->findChildren<QWidget*>()) {
+            if (!widget->isVisible() || widget->isWindow())
+                continue;
+            bool scrolledElsewhere = false;
+            bool onPage = false;
+            for (QWidget* up = widget->parentWidget(); up && up != app.get();
+                 up = up->parentWidget()) {
+                auto* area = qobject_cast<QAbstractScrollArea*>(up->parentWidget());
+                if (area && area->viewport() == up) {
+                    if (area == pageArea)
+                        onPage = true;
+                    else
+                        scrolledElsewhere = true;
+                }
+            }
+            if (scrolledElsewhere)
+                continue;
+            const int limit = onPage ? pageRight : app->width();
+            const int left = widget->mapTo(app.get(), QPoint(0, 0)).x();
+            const int right = left + widget->width();
+            if (left < 0 || right > limit)
+                found << QStringLiteral("%1 (%2): %3..%4 of %5, at least %6")
+                             .arg(widget->objectName(),
+                                  QString::fromLatin1(widget->metaObject()->className()))
+                             .arg(left)
+                             .arg(right)
+                             .arg(limit)
+                             .arg(std::max(widget->minimumWidth(),
+                                           widget->minimumSizeHint().width()));
+        }
+        return found;
+    }
+
+    // Texts of the summary cards that do not fit their card's width even in the font they
+    // are drawn in: a line as a whole, or a wrapping line's longest word.
+    QStringList cardTextsCut() const
+    {
+        QStringList found;
+        QWidget* grid = find("summaryCardGrid");
+        if (!grid)
+            return {QStringLiteral("no cards")};
+        for (WrappingLabel* label : grid->findChildren<WrappingLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            const QFontMetricsF metrics(label->fittedFont());
+            const QStringList pieces =
+                label->wordWrap() ? label->text().split(QRegularExpression(QStringLiteral("\\s+")),
+                                                        Qt::SkipEmptyParts)
+                                  : QStringList{label->text()};
+            for (const QString& piece : pieces) {
+                if (metrics.horizontalAdvance(piece) > label->contentsRect().width())
+                    found << QStringLiteral("%1: \"%2\" in %3 px")
+                                 .arg(label->objectName(), piece)
+                                 .arg(label->contentsRect().width());
+            }
+        }
+        return found;
+    }
+
     std::unique_ptr<App> app;
 };
 
@@ -98,6 +171,60 @@ TEST_F(ResultLayoutTest, EveryTextFitsAtEveryWidth)
         EXPECT_TRUE(QTest::qWaitFor([&] { return cutOffLabels().isEmpty(); }))
             << cutOffLabels().join(u"; ").toStdString();
     }
+}
+
+// From 320 px, in every language, with four cards and with five, nothing stands past the
+// window's edge: rows of a heading and its buttons wrap instead of widening the page.
+TEST_F(ResultLayoutTest, NothingRunsPastTheRightEdgeInAnyLanguage)
+{
+    for (const bool fiveCards : {false, true}) {
+        if (fiveCards)
+            context->calculator().updateParam(
+                ParamField::Withdrawal,
+                std::optional(WithdrawalConfig{25, std::nullopt, Frequency::Yearly, 100000}));
+        for (const LocaleCode code : {"en", "ro", "de"}) {
+            locale->setLocale(code);
+            for (const int width : {320, 360, 400, 639, 640, 700, 767, 768, 1024, 1280, 320}) {
+                SCOPED_TRACE(testing::Message() << code << ' ' << width << ' ' << fiveCards);
+                resizeTo(width);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return pastTheEdge().isEmpty(); }))
+                    << pastTheEdge().join(u"; ").toStdString();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return cardTextsCut().isEmpty(); }))
+                    << cardTextsCut().join(u"; ").toStdString();
+            }
+        }
+    }
+}
+
+// Five cards to a row with the longest currency code: values and captions get smaller
+// rather than cut; where they fit, they keep their styled size.
+TEST_F(ResultLayoutTest, CardTextsShrinkRatherThanBeingCut)
+{
+    context->calculator().updateParam(
+        ParamField::Withdrawal,
+        std::optional(WithdrawalConfig{25, std::nullopt, Frequency::Yearly, 100000}));
+    auto* value = find<WrappingLabel>("totalWithdrawnValueLabel");
+    ASSERT_NE(value, nullptr);
+    resizeTo(1280);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cardTextsCut().isEmpty(); }));
+    EXPECT_EQ(value->fittedFont(), value->font());
+    EXPECT_EQ(value->font().pixelSize(), 24);
+
+    context->calculator().setCurrency(QStringLiteral("CHF"));
+    for (const LocaleCode code : {"en", "de"}) {
+        locale->setLocale(code);
+        for (const int width : {768, 800, 1024}) {
+            SCOPED_TRACE(testing::Message() << code << ' ' << width);
+            resizeTo(width);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return cardTextsCut().isEmpty(); }))
+                << cardTextsCut().join(u"; ").toStdString();
+        }
+    }
+    // At 768 px the five values share a row too narrow for them at 24 px.
+    resizeTo(768);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cardTextsCut().isEmpty(); }));
+    EXPECT_LT(value->fittedFont().pixelSize(), 24);
+    EXPECT_GE(value->fittedFont().pixelSize(), 12);
 }
 
 TEST_F(ResultLayoutTest, CardsTwoToARowBelow768AndInOneRowFrom768)

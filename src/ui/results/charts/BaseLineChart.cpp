@@ -1,5 +1,6 @@
 #include "ui/results/charts/BaseLineChart.h"
 
+#include "localisation/AxisTickLabel.h"
 #include "localisation/Formatting.h"
 #include "state/CalculatorStore.h"
 #include "ui/results/charts/ChartAxesItem.h"
@@ -356,7 +357,7 @@ bool BaseLineChart::applyMargins()
     const QFontMetricsF metrics(m_axes->font());
     double valueLabels = 0;
     for (double value : m_ticks.values)
-        valueLabels = std::max(valueLabels, metrics.horizontalAdvance(formatAxisTick(value)));
+        valueLabels = std::max(valueLabels, metrics.horizontalAdvance(axisTickLabel(value)));
     double firstHalf = 0;
     double lastHalf = 0;
     if (m_config && m_config->xLabels.size() > 1) {
@@ -386,7 +387,7 @@ void BaseLineChart::placeContent()
         frame.yMin = m_ticks.min;
         frame.yMax = m_ticks.max;
         for (double value : m_ticks.values)
-            valueLabels.push_back({formatAxisTick(value), frame.yFor(value)});
+            valueLabels.push_back({axisTickLabel(value), frame.yFor(value)});
         // Labels that do not fit side by side are skipped evenly, from the first on.
         const int step = xLabelStep(frame.plot.width());
         for (int index = 0; index < frame.count; index += step)

@@ -35,6 +35,8 @@ ChartCard::ChartCard(const char* purpose, const char* headingKey, const ReportSt
     m_heading = new QLabel(this);
     m_heading->setObjectName(name + QStringLiteral("ChartTitleLabel"));
     m_heading->setProperty("heading", 2);
+    // On two lines rather than widening a narrow page.
+    m_heading->setWordWrap(true);
     layout->addWidget(m_heading);
     m_chart = new BaseLineChart(calculator, this);
     m_chart->setObjectName(name + QStringLiteral("BaseLineChart"));

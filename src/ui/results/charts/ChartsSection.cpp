@@ -2,10 +2,10 @@
 
 #include "localisation/LocaleStore.h"
 #include "ui/controls/SegmentedButton.h"
+#include "ui/layout/FlowLayout.h"
 #include "ui/results/charts/ChartCard.h"
 #include "ui/style/Metrics.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -33,16 +33,19 @@ ChartsSection::ChartsSection(const ReportStore& report, const CalculatorStore& c
     layout->setContentsMargins(0, 0, 0, BoxShadow::ReachBelow);
     layout->setSpacing(rem(1));
 
-    auto* header = new QHBoxLayout;
+    // The chooser at the title's right, or below it when a narrow window cannot hold both.
+    auto* header = new FlowLayout;
     header->setContentsMargins(0, 0, 0, 0);
+    header->setSpacings(rem(1), rem(0.5));
+    header->setLastItemAtEnd(true);
+    header->setCentredInLine(true);
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("chartsTitleLabel"));
     m_title->setProperty("heading", 2);
-    header->addWidget(m_title, 0, Qt::AlignVCenter);
-    header->addStretch(1);
+    header->addWidget(m_title);
     m_chooser = new SegmentedButton(this);
     m_chooser->setObjectName(QStringLiteral("chartKindSegmentedButton"));
-    header->addWidget(m_chooser, 0, Qt::AlignVCenter);
+    header->addWidget(m_chooser);
     layout->addLayout(header);
 
     connect(m_chooser, &SegmentedButton::valueChosen, this, &ChartsSection::choose);

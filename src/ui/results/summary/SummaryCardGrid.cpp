@@ -44,6 +44,8 @@ QLabel* cardLine(QWidget* card, const QString& name, const char* role)
     label->setObjectName(name);
     label->setProperty("summaryRole", QString::fromLatin1(role));
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // Five cards to a row, long currencies and long words: the styled sizes are the largest.
+    label->setShrinkToFit(true);
     return label;
 }
 

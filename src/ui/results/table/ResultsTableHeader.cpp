@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace vantorel {
 
 ResultsTableHeader::ResultsTableHeader(QWidget* parent)
@@ -97,10 +99,20 @@ void ResultsTableHeader::arrange()
     // The switch's text never wraps: when the row cannot hold the title beside the controls,
     // the controls move below it. Only the controls limit how narrow the row may get.
     const int spacing = m_layout->spacing();
-    int controls = m_export->sizeHint().width();
-    if (!m_switch->isHidden())
-        controls += m_switch->sizeHint().width() + spacing;
-    setMinimumWidth(controls);
+    const int exportWidth = m_export->sizeHint().width();
+    const int switchWidth = m_switch->isHidden() ? 0 : m_switch->sizeHint().width();
+    const int controls = switchWidth > 0 ? switchWidth + spacing + exportWidth : exportWidth;
+    // Narrower still, the switch and the button stand one above the other.
+    setMinimumWidth(std::max(switchWidth, exportWidth));
+    const bool stacked = width() < controls;
+    const auto controlsDirection = stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (m_controls->direction() != controlsDirection) {
+        m_controls->setDirection(controlsDirection);
+        const Qt::Alignment alignment =
+            stacked ? Qt::AlignLeft | Qt::AlignVCenter : Qt::Alignment(Qt::AlignVCenter);
+        m_controls->setAlignment(m_switch, alignment);
+        m_controls->setAlignment(m_export, alignment);
+    }
     const int needed =
         m_title->fontMetrics().horizontalAdvance(m_title->text()) + spacing + controls;
     const auto direction = width() < needed ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
