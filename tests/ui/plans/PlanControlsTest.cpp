@@ -385,6 +385,52 @@ TEST_F(PlanControlsTest, SetAsDefaultAndDeleteFollowTheActivePlan)
     EXPECT_EQ(select()->shownName(), QStringLiteral("Other"));
 }
 
+// A write disables the control used; once it ends the keyboard user is back where they were,
+// not at the start of the page.
+TEST_F(PlanControlsTest, AfterAWriteFromTheKeyboardTheFocusReturnsToTheControlUsed)
+{
+    showAndLoad();
+    const QString main = plans().activePlanId().value();
+    addPlan(QStringLiteral("Other"), 15);
+    auto* mainPart = save()->findChild<QPushButton*>(QStringLiteral("actionPushButton"));
+    auto* menuPart = save()->findChild<QPushButton*>(QStringLiteral("menuPushButton"));
+    const auto focusIsOn = [](QWidget* widget) {
+        return QTest::qWaitFor([widget] { return QApplication::focusWidget() == widget; });
+    };
+
+    calculator().updateParam(ParamField::Years, 21.0);
+    mainPart->setFocus();
+    QTest::keyClick(mainPart, Qt::Key_Space);
+    EXPECT_FALSE(save()->isEnabled());
+    waitIdle();
+    EXPECT_EQ(plans().activePlan()->params.years, 21);
+    EXPECT_TRUE(focusIsOn(mainPart));
+
+    chooseFromMenu(action("setDefaultPlanAction"));
+    waitIdle();
+    EXPECT_EQ(plans().defaultPlan()->name, QStringLiteral("Other"));
+    EXPECT_TRUE(focusIsOn(menuPart));
+
+    plans().setActivePlan(main);
+    waitIdle();
+    chooseFromMenu(action("deletePlanAction"));
+    waitIdle();
+    EXPECT_EQ(plans().plans().size(), 1);
+    EXPECT_TRUE(focusIsOn(select()));
+
+    // Focus put elsewhere during the write stays there.
+    auto* elsewhere = new QLineEdit(window.get());
+    window->layout()->addWidget(elsewhere);
+    elsewhere->show();
+    mainPart->setFocus();
+    QTest::keyClick(mainPart, Qt::Key_Return);
+    elsewhere->setFocus();
+    waitIdle();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), elsewhere);
+}
+
 TEST_F(PlanControlsTest, SaveWritesTheCurrentValuesIntoTheActivePlan)
 {
     showAndLoad();
