@@ -245,6 +245,32 @@ TEST_F(PlanControlsTest, TheFooterButtonOfTheListOpensTheNewPlanDialog)
     EXPECT_EQ(find<QPushButton>("newPlanCancelButton")->text(), QStringLiteral("Cancel"));
 }
 
+// Tab goes as the eye does: the close button at the top right before the name field.
+TEST_F(PlanControlsTest, TheNameDialogsTabOrderStartsAtTheCloseButton)
+{
+    showAndLoad();
+    for (PlanNameDialog* dialog : {controls->newPlanDialog(), controls->renameDialog()}) {
+        dialog->open(QStringLiteral("Plan"));
+        const QString purpose = dialog == controls->newPlanDialog() ? QStringLiteral("newPlan")
+                                                                    : QStringLiteral("renamePlan");
+        SCOPED_TRACE(purpose.toStdString());
+        auto* input = find<QLineEdit>((purpose + QStringLiteral("NameInput")).toLatin1());
+        ASSERT_TRUE(input->hasFocus());
+        QTest::keyClick(input, Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("closeToolButton"));
+        QStringList order;
+        for (int step = 0; step < 4; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_EQ(order, (QStringList{purpose + QStringLiteral("NameInput"),
+                                      purpose + QStringLiteral("ConfirmButton"),
+                                      purpose + QStringLiteral("CancelButton"),
+                                      QStringLiteral("closeToolButton")}));
+        dialog->close();
+    }
+}
+
 // The dialogs are made when first needed, in the language of that moment, and follow the
 // language from then on.
 TEST_F(PlanControlsTest, ADialogMadeAfterALanguageChangeSpeaksThatLanguage)
