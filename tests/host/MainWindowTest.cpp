@@ -3,6 +3,7 @@
 #include "host/StartupContext.h"
 #include "support/ViewFixture.h"
 
+#include <QAccessible>
 #include <QIcon>
 
 namespace vantorel::test {
@@ -28,6 +29,17 @@ TEST_F(MainWindowTest, TheWindowIconIsReadyInTheSizesTheWindowSystemAsksFor)
                 opaque += qAlpha(image.pixel(x, y)) > 200 ? 1 : 0;
         EXPECT_GT(opaque, size.width() / 2);
     }
+}
+
+// Screen readers list the application by its window: a frame named after the page.
+TEST_F(MainWindowTest, TheWindowIsAFrameNamedAfterThePage)
+{
+    MainWindow window(assembleStartupContext(), *context);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Window);
+    EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty());
+    EXPECT_EQ(accessible->text(QAccessible::Name), context->pageHead().title());
 }
 
 } // namespace
