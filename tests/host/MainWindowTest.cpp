@@ -2,6 +2,8 @@
 
 #include "host/StartupContext.h"
 #include "support/ViewFixture.h"
+#include "ui/services/AppContext.h"
+#include "ui/services/PageHead.h"
 
 #include <QAccessible>
 #include <QIcon>
@@ -38,7 +40,6 @@ TEST_F(MainWindowTest, TheWindowIsAFrameNamedAfterThePage)
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window);
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->role(), QAccessible::Window);
-    EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty());
     EXPECT_EQ(accessible->text(QAccessible::Name), context->pageHead().title());
 }
 

@@ -254,7 +254,8 @@ TEST_F(PlanControlsTest, TheNameDialogsTabOrderStartsAtTheCloseButton)
         const QString purpose = dialog == controls->newPlanDialog() ? QStringLiteral("newPlan")
                                                                     : QStringLiteral("renamePlan");
         SCOPED_TRACE(purpose.toStdString());
-        auto* input = find<QLineEdit>((purpose + QStringLiteral("NameInput")).toLatin1());
+        auto* input =
+            find<QLineEdit>((purpose + QStringLiteral("NameInput")).toLatin1().constData());
         ASSERT_TRUE(input->hasFocus());
         QTest::keyClick(input, Qt::Key_Backtab);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("closeToolButton"));
