@@ -12,7 +12,6 @@
 #include "ui/style/Metrics.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -275,13 +274,14 @@ void InvestmentPlanControls::closeDialogsAfter(const QFuture<void>& write)
 
 void InvestmentPlanControls::returnFocusAfter(const QFuture<void>& write, QWidget* returnTo)
 {
-    // Where the focus went when the write disabled the control: usually nowhere.
-    const QPointer<QWidget> droppedTo = QApplication::focusWidget();
+    // Where the window's focus went when the write disabled the control: usually nowhere.
+    // The window's own, as an open menu may have taken the application's meanwhile.
+    const QPointer<QWidget> droppedTo = window()->focusWidget();
     auto* watcher = new QFutureWatcher<void>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, droppedTo, returnTo] {
         watcher->deleteLater();
         // Still where the write left it, or within these controls: the user has not moved it.
-        QWidget* now = QApplication::focusWidget();
+        QWidget* now = window()->focusWidget();
         const bool untouched = !now || now == droppedTo.data() || isAncestorOf(now);
         if (untouched && returnTo->isEnabled() && returnTo->isVisible())
             returnTo->setFocus(Qt::OtherFocusReason);

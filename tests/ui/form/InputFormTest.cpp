@@ -73,8 +73,9 @@ TEST_F(InputFormTest, NumericFieldsAreSpinButtonsWithTheirValueAndBounds)
         ASSERT_TRUE(field->minimum().has_value());
         EXPECT_EQ(value->minimumValue().toDouble(), *field->minimum());
         EXPECT_EQ(value->maximumValue().isValid(), field->maximum().has_value());
-        if (field->maximum())
+        if (field->maximum()) {
             EXPECT_EQ(value->maximumValue().toDouble(), *field->maximum());
+        }
     }
     QAccessibleValueInterface* years =
         QAccessible::queryAccessibleInterface(input("yearsInput"))->valueInterface();

@@ -421,8 +421,10 @@ TEST_F(PlanControlsTest, AfterAWriteFromTheKeyboardTheFocusReturnsToTheControlUs
     addPlan(QStringLiteral("Other"), 15);
     auto* mainPart = save()->findChild<QPushButton*>(QStringLiteral("actionPushButton"));
     auto* menuPart = save()->findChild<QPushButton*>(QStringLiteral("menuPushButton"));
-    const auto focusIsOn = [](QWidget* widget) {
-        return QTest::qWaitFor([widget] { return QApplication::focusWidget() == widget; });
+    // The window's focus: the offscreen platform does not give a window back its activation
+    // after a menu.
+    const auto focusIsOn = [this](QWidget* widget) {
+        return QTest::qWaitFor([this, widget] { return window->focusWidget() == widget; });
     };
 
     calculator().updateParam(ParamField::Years, 21.0);
@@ -455,7 +457,7 @@ TEST_F(PlanControlsTest, AfterAWriteFromTheKeyboardTheFocusReturnsToTheControlUs
     waitIdle();
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), elsewhere);
+    EXPECT_EQ(window->focusWidget(), elsewhere);
 }
 
 TEST_F(PlanControlsTest, SaveWritesTheCurrentValuesIntoTheActivePlan)
