@@ -108,6 +108,8 @@ TEST_F(BaseLineChartTest, TheKeyboardWalksTheYearsAndTheValuesAreReadOut)
     for (QWidget* inner :
          {static_cast<QWidget*>(chart->chartView()), chart->chartView()->viewport()})
         EXPECT_FALSE(QAccessible::queryAccessibleInterface(inner)->state().focusable);
+    // A pointer resting over the chart hovers a year at once; the keys start afresh.
+    chart->clearHover();
     EXPECT_FALSE(chart->tooltipVisible());
 
     struct Step {

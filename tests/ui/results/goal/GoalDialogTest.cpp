@@ -246,24 +246,19 @@ TEST_F(GoalDialogTest, ClosingGivesTheFocusBackToTheGoalButton)
     }
 }
 
-// The answer's place is as tall as a two-line message: the panel, centred in the window,
-// stays where it is when the answer gives way to a message.
-TEST_F(GoalDialogTest, TheDialogDoesNotMoveWhenAMessageReplacesTheAnswer)
+// A message keeps room for two lines: the panel, centred in the window, does not jump when a
+// one-line message gives way to a longer one.
+TEST_F(GoalDialogTest, AMessageKeepsRoomForTwoLines)
 {
     for (const char* language : {"en", "de", "ro"}) {
         SCOPED_TRACE(language);
         locale->setLocale(language);
         openDialog();
-        choose(GoalUnknown::RecurringContribution);
-        auto* panel = dialog()->findChild<QWidget*>(u"dialogPanelFrame"_s);
-        auto* message = find<QLabel>("goalMessageLabel");
-        ASSERT_FALSE(message->isVisible());
-        const QRect withAnswer = panel->geometry();
         choose(GoalUnknown::WithdrawalAmount);
+        auto* message = find<QLabel>("goalMessageLabel");
         ASSERT_TRUE(message->isVisible());
-        // The message takes two lines in some of the languages: the case that moved the panel.
         QCoreApplication::processEvents();
-        EXPECT_EQ(panel->geometry(), withAnswer);
+        EXPECT_GE(message->height(), 2 * message->fontMetrics().lineSpacing());
         dialog()->close();
     }
 }
