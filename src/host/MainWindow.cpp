@@ -4,16 +4,36 @@
 #include "ui/services/AppContext.h"
 #include "ui/shell/App.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QIcon>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace vantorel {
 
+namespace {
+
+// A plain top-level widget is a "filler" to assistive technology; the application's window is
+// a frame, as every other application's.
+QAccessibleInterface* windowAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("vantorel::MainWindow") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
 MainWindow::MainWindow(const StartupContext& context, AppContext& app, QWidget* parent)
     : QWidget(parent)
     , m_locale(app.locale())
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(windowAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setObjectName(context.windowLabel);
     setWindowTitle(context.windowTitle);
     QIcon icon;

@@ -2,7 +2,10 @@
 
 #include "host/StartupContext.h"
 #include "support/ViewFixture.h"
+#include "ui/services/AppContext.h"
+#include "ui/services/PageHead.h"
 
+#include <QAccessible>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -52,6 +55,16 @@ TEST_F(MainWindowTest, ANoticeSpeaksTheUiLanguageAndFollowsItsChange)
         << notice->text().toStdString();
     // Above the page.
     EXPECT_EQ(window.layout()->indexOf(notice), 0);
+}
+
+// Screen readers list the application by its window: a frame named after the page.
+TEST_F(MainWindowTest, TheWindowIsAFrameNamedAfterThePage)
+{
+    MainWindow window(assembleStartupContext(), *context);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Window);
+    EXPECT_EQ(accessible->text(QAccessible::Name), context->pageHead().title());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ui/style/Theme.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -34,11 +35,14 @@ bool takesText(const QWidget* widget)
 }
 
 // Only controls reached by Tab get a ring: not the page itself, not the lists of open
-// pop-ups, which show their current entry instead.
+// pop-ups, which show their current entry instead; a button in a pop-up (a list's footer)
+// does get one.
 bool isControl(const QWidget* widget)
 {
-    return widget && (widget->focusPolicy() & Qt::TabFocus) &&
-           widget->window()->windowType() != Qt::Popup && !widget->isWindow();
+    if (!widget || !(widget->focusPolicy() & Qt::TabFocus) || widget->isWindow())
+        return false;
+    return widget->window()->windowType() != Qt::Popup ||
+           !qobject_cast<const QAbstractItemView*>(widget);
 }
 
 class RingOverlay final : public QWidget {

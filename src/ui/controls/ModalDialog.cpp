@@ -169,15 +169,33 @@ QWidget* ModalDialog::nextFocusable(QWidget* from, bool forward, QWidget* within
     }
 }
 
+QList<QWidget*> ModalDialog::tabStops() const
+{
+    // Visual order: the close button at the top right, then the content as its focus chain
+    // goes, whatever order the widgets were made or reparented in.
+    QList<QWidget*> stops;
+    if (takesTabFocus(m_close))
+        stops.append(m_close);
+    for (QWidget* widget = m_panel->nextInFocusChain(); widget != m_panel;
+         widget = widget->nextInFocusChain()) {
+        if (widget != m_close && m_panel->isAncestorOf(widget) && takesTabFocus(widget))
+            stops.append(widget);
+    }
+    return stops;
+}
+
 bool ModalDialog::focusNextPrevChild(bool next)
 {
     if (!m_open)
         return QWidget::focusNextPrevChild(next);
-    QWidget* current = QApplication::focusWidget();
-    if (!current || !m_panel->isAncestorOf(current))
-        current = m_panel;
-    if (QWidget* target = nextFocusable(current, next, m_panel))
-        target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    const QList<QWidget*> stops = tabStops();
+    if (!stops.isEmpty()) {
+        const qsizetype at = stops.indexOf(QApplication::focusWidget());
+        const qsizetype count = stops.size();
+        const qsizetype target =
+            at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+        stops.at(target)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    }
     // Never let Tab leave the dialog for the page behind it.
     return true;
 }

@@ -60,6 +60,8 @@ private:
     void placePanel();
     // The widget after (or before) from in the focus chain that lies within and takes Tab.
     QWidget* nextFocusable(QWidget* from, bool forward, QWidget* within) const;
+    // Everything in the panel that takes Tab, in the order Tab visits it.
+    QList<QWidget*> tabStops() const;
 
     QPointer<QWidget> m_anchor;
     QPointer<QWidget> m_window;

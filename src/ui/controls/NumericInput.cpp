@@ -225,6 +225,11 @@ void NumericInput::setValue(std::optional<double> value)
     redraw();
 }
 
+void NumericInput::commitValue(double value)
+{
+    commit(value);
+}
+
 void NumericInput::setCurrency(const QString& currency)
 {
     if (currency == m_currency) {

@@ -47,6 +47,9 @@ public:
     // From outside: redraws at once and emits nothing. While the user edits the field, a
     // value that shows the same as before leaves their text alone.
     void setValue(std::optional<double> value);
+    // As the user's own commit, for assistive technology that sets the value: within the
+    // bounds, shown in display form, and committed() emitted.
+    void commitValue(double value);
 
     QString currency() const { return m_currency; }
     // Money mode: the ISO code whose sign and minor unit are shown; redraws at once.

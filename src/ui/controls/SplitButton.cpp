@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace vantorel {
 
 namespace {
@@ -96,7 +98,27 @@ void SplitButton::openMenu()
 {
     if (!isEnabled() || m_menu->isVisible())
         return;
-    m_menu->popup(mapToGlobal(QPoint(0, height())));
+    // Under the button, left-aligned; where that would run past the window's right edge,
+    // right-aligned with the button instead, as far as the window allows.
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    const int menuWidth = m_menu->sizeHint().width();
+    const int windowRight = window()->mapToGlobal(QPoint(window()->width(), 0)).x();
+    if (at.x() + menuWidth > windowRight) {
+        const int rightAligned = mapToGlobal(QPoint(width(), 0)).x() - menuWidth;
+        const int windowLeft = window()->mapToGlobal(QPoint(0, 0)).x();
+        at.setX(std::max(windowLeft, std::min(rightAligned, windowRight - menuWidth)));
+    }
+    m_menu->popup(at);
+}
+
+QWidget* SplitButton::mainPart() const
+{
+    return m_main;
+}
+
+QWidget* SplitButton::menuPart() const
+{
+    return m_menuButton;
 }
 
 void SplitButton::changeEvent(QEvent* event)

@@ -38,6 +38,10 @@ public:
     // Opens the menu under the button, without waiting for it to close.
     void openMenu();
 
+    // The two focusable parts, for giving the focus back to the one used.
+    QWidget* mainPart() const;
+    QWidget* menuPart() const;
+
 Q_SIGNALS:
     // The main part was pressed.
     void clicked();

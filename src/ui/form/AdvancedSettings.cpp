@@ -4,6 +4,7 @@
 #include "ui/controls/Icons.h"
 #include "ui/controls/WrappingLabel.h"
 #include "ui/layout/FlowLayout.h"
+#include "ui/services/Accessibility.h"
 #include "ui/style/Metrics.h"
 #include "ui/style/Theme.h"
 
@@ -27,6 +28,8 @@ AdvancedSettings::AdvancedSettings(const LocaleStore& locale, QWidget* parent)
     m_title->setProperty("heading", 3);
     // Wraps rather than pushing the card wider than a narrow window.
     m_button->setObjectName(QStringLiteral("advancedSettingsButton"));
+    installAccessibility();
+    setExpandedState(m_button, m_show);
     styleButton(m_button, ButtonVariant::Secondary, ButtonSize::Small);
     placeIconAfterText(m_button);
     m_content->setObjectName(QStringLiteral("advancedSettingsPanels"));
@@ -94,6 +97,7 @@ void AdvancedSettings::retranslate()
     m_button->setText(
         m_locale.translate(m_show ? "advanced.hideAdvanced" : "advanced.showAdvanced"));
     m_button->setIcon(icon(m_show ? IconName::ChevronUp : IconName::ChevronDown));
+    setExpandedState(m_button, m_show);
 }
 
 } // namespace vantorel

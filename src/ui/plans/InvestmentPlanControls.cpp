@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -85,17 +86,18 @@ InvestmentPlanControls::InvestmentPlanControls(PlansStore& plans, LocaleStore& l
     connect(m_select, &PlanSelect::addRequested, this, &InvestmentPlanControls::openNewPlanDialog);
     connect(m_save, &SplitButton::clicked, this, [this] {
         if (planActions(m_plans).saveEnabled)
-            m_plans.saveActivePlan();
+            returnFocusAfter(m_plans.saveActivePlan(), m_save->mainPart());
     });
     connect(m_editName, &QAction::triggered, this, &InvestmentPlanControls::openRenameDialog);
     connect(m_setDefault, &QAction::triggered, this, [this] {
         if (planActions(m_plans).setDefaultEnabled && planActions(m_plans).saveEnabled)
-            m_plans.markDefaultPlan(*m_plans.activePlanId());
+            returnFocusAfter(m_plans.markDefaultPlan(*m_plans.activePlanId()), m_save->menuPart());
     });
     connect(m_delete, &QAction::triggered, this, [this] {
         // The default plan is protected here alone: the state would delete it.
+        // The menu part stays, but the plan it acted on is gone: the selector shows what is next.
         if (planActions(m_plans).deleteEnabled && planActions(m_plans).saveEnabled)
-            m_plans.removePlan(*m_plans.activePlanId());
+            returnFocusAfter(m_plans.removePlan(*m_plans.activePlanId()), m_select);
     });
 
     connect(&plans, &PlansStore::plansChanged, this, &InvestmentPlanControls::showState);
@@ -269,6 +271,23 @@ void InvestmentPlanControls::closeDialogsAfter(const QFuture<void>& write)
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         watcher->deleteLater();
         closeDialogs();
+    });
+    watcher->setFuture(write);
+}
+
+void InvestmentPlanControls::returnFocusAfter(const QFuture<void>& write, QWidget* returnTo)
+{
+    // Where the window's focus went when the write disabled the control: usually nowhere.
+    // The window's own, as an open menu may have taken the application's meanwhile.
+    const QPointer<QWidget> droppedTo = window()->focusWidget();
+    auto* watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, droppedTo, returnTo] {
+        watcher->deleteLater();
+        // Still where the write left it, or within these controls: the user has not moved it.
+        QWidget* now = window()->focusWidget();
+        const bool untouched = !now || now == droppedTo.data() || isAncestorOf(now);
+        if (untouched && returnTo->isEnabled() && returnTo->isVisible())
+            returnTo->setFocus(Qt::OtherFocusReason);
     });
     watcher->setFuture(write);
 }

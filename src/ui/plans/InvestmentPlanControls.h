@@ -54,6 +54,9 @@ private:
     std::optional<QString> acceptedName(PlanNameDialog* dialog);
     // Both dialogs close once the write has ended, whether it succeeded or not.
     void closeDialogsAfter(const QFuture<void>& write);
+    // A write disables the control that started it, which drops the keyboard focus: once the
+    // write has ended, the focus goes to `returnTo` unless the user has put it elsewhere.
+    void returnFocusAfter(const QFuture<void>& write, QWidget* returnTo);
     void closeDialogs();
     void setNameError(const QString& error);
 

@@ -1,5 +1,6 @@
 #include "ui/services/Accessibility.h"
 
+#include "ui/controls/NumericInput.h"
 #include "ui/controls/SegmentedButton.h"
 #include "ui/services/DropDownAccessible.h"
 
@@ -7,6 +8,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 
 namespace vantorel {
 
@@ -102,8 +104,108 @@ public:
     }
 };
 
+// A numeric field: a spin button whose value and bounds are numbers, as screen readers expect
+// of one; its value text is what the field shows.
+class NumericInputAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit NumericInputAccessible(NumericInput* input)
+        : QAccessibleWidget(input, QAccessible::SpinBox)
+    {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return input()->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !input()->isReadOnly();
+        return state;
+    }
+
+    QVariant currentValue() const override { return orNothing(input()->value()); }
+    void setCurrentValue(const QVariant& value) override
+    {
+        bool readable = false;
+        const double number = value.toDouble(&readable);
+        if (readable && input()->isEnabled() && !input()->isReadOnly())
+            input()->commitValue(number);
+    }
+    QVariant maximumValue() const override { return orNothing(input()->maximum()); }
+    QVariant minimumValue() const override { return orNothing(input()->minimum()); }
+    QVariant minimumStepSize() const override { return input()->step(); }
+
+private:
+    static QVariant orNothing(std::optional<double> value)
+    {
+        return value ? QVariant(*value) : QVariant();
+    }
+
+    NumericInput* input() const { return static_cast<NumericInput*>(widget()); }
+};
+
+// A button that shows or hides a part of the page.
+class DisclosureButtonAccessible final : public QAccessibleWidget {
+public:
+    explicit DisclosureButtonAccessible(QAbstractButton* button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {}
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? button()->text().remove(u'&') : name;
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        const bool expanded = button()->property("expanded").toBool();
+        state.expandable = true;
+        state.expanded = expanded;
+        state.collapsed = !expanded;
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction()) {
+            button()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
 QAccessibleInterface* factory(const QString& className, QObject* object)
 {
+    if (className == QLatin1String("vantorel::NumericInput"))
+        return new NumericInputAccessible(static_cast<NumericInput*>(object));
+    if (className == QLatin1String("QPushButton") && object->property("expanded").isValid()) {
+        if (auto* button = qobject_cast<QAbstractButton*>(object))
+            return new DisclosureButtonAccessible(button);
+    }
     if (className == QLatin1String("QComboBox")) {
         auto* combo = qobject_cast<QComboBox*>(object);
         // An editable one keeps Qt's own, which reaches its line edit.
@@ -129,6 +231,21 @@ void installAccessibility()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void setExpandedState(QAbstractButton* button, bool expanded)
+{
+    const bool known = button->property("expanded").isValid();
+    if (known && button->property("expanded").toBool() == expanded)
+        return;
+    button->setProperty("expanded", expanded);
+    if (!known || !QAccessible::isActive())
+        return;
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(button, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace vantorel

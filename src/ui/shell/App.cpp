@@ -1,6 +1,7 @@
 #include "ui/shell/App.h"
 
 #include "ui/services/AppContext.h"
+#include "ui/services/PageHead.h"
 #include "ui/shell/AppFooter.h"
 #include "ui/shell/AppHeader.h"
 #include "ui/shell/HeaderShadow.h"
@@ -9,6 +10,8 @@
 #include "ui/style/Metrics.h"
 #include "ui/style/Theme.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QResizeEvent>
@@ -17,14 +20,37 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <cstdlib>
+
 namespace vantorel {
+
+namespace {
+
+// The page holds the focus at start, so that the keys scroll it: assistive technology hears a
+// document named after the page, as in a browser, not an unnamed filler.
+QAccessibleInterface* pageAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("vantorel::App") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Document);
+    return nullptr;
+}
+
+} // namespace
 
 App::App(AppContext& context, QWidget* parent)
     : QWidget(parent)
     , m_context(context)
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(pageAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setObjectName(QStringLiteral("rootApp"));
     setFocusPolicy(Qt::ClickFocus);
+    PageHead& head = context.pageHead();
+    setAccessibleName(head.title());
+    connect(&head, &PageHead::changed, this, [this, &head] { setAccessibleName(head.title()); });
 
     // Created first so that Tab reaches the header's selectors before the page's controls.
     auto* header = new AppHeader(context, this);
@@ -121,6 +147,13 @@ void App::wheelEvent(QWheelEvent* event)
     // What reaches the page from the header (over a closed selector too) scrolls it. At
     // the end of the page the bar hands the wheel back up to here.
     static bool forwarding = false;
+    // A sideways movement (a table that cannot move further passes it on) never scrolls the
+    // page: the vertical bar would take its delta as its own.
+    const QPoint delta = event->angleDelta();
+    if (std::abs(delta.x()) > std::abs(delta.y())) {
+        event->accept();
+        return;
+    }
     if (forwarding) {
         event->ignore();
         return;

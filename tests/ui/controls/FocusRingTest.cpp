@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gmock/gmock.h>
 
@@ -99,6 +101,30 @@ TEST_F(FocusRingTest, AClickedButtonShowsTheRingOnlyOnceAKeyIsPressed)
     ASSERT_TRUE(field->hasFocus());
     EXPECT_TRUE(ringAround(window, field));
     EXPECT_FALSE(ringAround(window, button));
+}
+
+// In an open pop-up list the current entry shows where the keys act; a button below the
+// list (the plan list's "Add new plan") shows the ring like any other.
+TEST_F(FocusRingTest, AButtonInAPopupShowsTheRingItsListDoesNot)
+{
+    QFrame popup(&window, Qt::Popup);
+    auto* layout = new QVBoxLayout(&popup);
+    auto* list = new QListWidget(&popup);
+    list->addItems({QStringLiteral("Main"), QStringLiteral("Other")});
+    layout->addWidget(list);
+    auto* add = new QPushButton(QStringLiteral("Add new plan"), &popup);
+    add->setFocusPolicy(Qt::StrongFocus);
+    layout->addWidget(add);
+    popup.move(window.mapToGlobal(QPoint(0, 0)));
+    popup.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+    list->setFocus(Qt::PopupFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->hasFocus(); }));
+    EXPECT_FALSE(focusRingShown(list));
+    QTest::keyClick(list, Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([add] { return add->hasFocus(); }));
+    EXPECT_TRUE(focusRingShown(add));
+    popup.hide();
 }
 
 TEST_F(FocusRingTest, TheRingFollowsTheControlAndLeavesWithTheFocus)

@@ -168,6 +168,25 @@ TEST_F(SplitButtonTest, DisablingItDisablesBothPartsAndClosesAnOpenMenu)
     EXPECT_TRUE(menuPart->isEnabled());
 }
 
+// At the right edge of the window the menu opens leftwards, never past the edge.
+TEST_F(SplitButtonTest, TheMenuNeverOpensPastTheWindowsRightEdge)
+{
+    save->setTextVisible(false);
+    auto* layout = static_cast<QBoxLayout*>(window.layout());
+    layout->setAlignment(save, Qt::AlignRight);
+    window.resize(menu()->sizeHint().width() + 100, window.height());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return save->geometry().right() >= window.width() - 1 - layout->contentsMargins().right();
+    }));
+    ASSERT_GT(menu()->sizeHint().width(), save->width());
+    save->openMenu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu()->isVisible(); }));
+    const int windowRight = window.mapToGlobal(QPoint(window.width(), 0)).x();
+    EXPECT_LE(menu()->geometry().right() + 1, windowRight);
+    EXPECT_EQ(menu()->geometry().right() + 1, save->mapToGlobal(QPoint(save->width(), 0)).x());
+    EXPECT_EQ(menu()->geometry().top(), save->mapToGlobal(QPoint(0, save->height())).y());
+}
+
 TEST_F(SplitButtonTest, AHiddenLabelStillNamesTheMainPart)
 {
     EXPECT_EQ(main->text(), QStringLiteral("Save"));

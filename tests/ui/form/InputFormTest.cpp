@@ -2,6 +2,7 @@
 #include "report/ReportStore.h"
 #include "ui/form/SimulationErrors.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPointer>
@@ -129,6 +130,60 @@ TEST_F(InputFormTest, TheInputsOfOneLineLineUp)
     }
     // The case the rule is for did occur.
     EXPECT_TRUE(sawWrappedLabel);
+}
+
+// A screen reader hears a numeric field as a spin button with its value and bounds, and can
+// set it as the user would.
+TEST_F(InputFormTest, NumericFieldsAreSpinButtonsWithTheirValueAndBounds)
+{
+    for (const char* name : {"initialDepositInput", "yearsInput", "profitMarginInput"}) {
+        SCOPED_TRACE(name);
+        NumericInput* field = input(name);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::SpinBox);
+        EXPECT_EQ(accessible->text(QAccessible::Name), field->accessibleName());
+        EXPECT_EQ(accessible->text(QAccessible::Value), field->text());
+        EXPECT_TRUE(accessible->state().editable);
+        QAccessibleValueInterface* value = accessible->valueInterface();
+        ASSERT_NE(value, nullptr);
+        ASSERT_TRUE(field->value().has_value());
+        EXPECT_EQ(value->currentValue().toDouble(), *field->value());
+        ASSERT_TRUE(field->minimum().has_value());
+        EXPECT_EQ(value->minimumValue().toDouble(), *field->minimum());
+        EXPECT_EQ(value->maximumValue().isValid(), field->maximum().has_value());
+        if (field->maximum()) {
+            EXPECT_EQ(value->maximumValue().toDouble(), *field->maximum());
+        }
+    }
+    QAccessibleValueInterface* years =
+        QAccessible::queryAccessibleInterface(input("yearsInput"))->valueInterface();
+    ASSERT_TRUE(input("yearsInput")->maximum().has_value());
+    years->setCurrentValue(12);
+    EXPECT_EQ(params().years, 12);
+    EXPECT_EQ(updates->count(), 1);
+    // Beyond the bound it is brought within, as typing would be.
+    years->setCurrentValue(*input("yearsInput")->maximum() + 50);
+    EXPECT_EQ(params().years, static_cast<int>(*input("yearsInput")->maximum()));
+}
+
+// "Show Advanced" says whether the advanced settings are open.
+TEST_F(InputFormTest, TheAdvancedButtonExposesItsExpandedState)
+{
+    auto* button = get<QPushButton>("advancedSettingsButton");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
+    EXPECT_EQ(accessible->text(QAccessible::Name), button->text());
+    EXPECT_TRUE(accessible->state().expandable);
+    EXPECT_TRUE(accessible->state().collapsed);
+    EXPECT_FALSE(accessible->state().expanded);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return get("advancedSettingsPanels")->isVisible(); }));
+    EXPECT_TRUE(accessible->state().expanded);
+    EXPECT_FALSE(accessible->state().collapsed);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return accessible->state().collapsed; }));
 }
 
 TEST_F(InputFormTest, EveryCommitIsExactlyOneUpdateOfItsField)

@@ -245,6 +245,33 @@ TEST_F(PlanControlsTest, TheFooterButtonOfTheListOpensTheNewPlanDialog)
     EXPECT_EQ(find<QPushButton>("newPlanCancelButton")->text(), QStringLiteral("Cancel"));
 }
 
+// Tab goes as the eye does: the close button at the top right before the name field.
+TEST_F(PlanControlsTest, TheNameDialogsTabOrderStartsAtTheCloseButton)
+{
+    showAndLoad();
+    for (PlanNameDialog* dialog : {controls->newPlanDialog(), controls->renameDialog()}) {
+        dialog->open(QStringLiteral("Plan"));
+        const QString purpose = dialog == controls->newPlanDialog() ? QStringLiteral("newPlan")
+                                                                    : QStringLiteral("renamePlan");
+        SCOPED_TRACE(purpose.toStdString());
+        auto* input =
+            find<QLineEdit>((purpose + QStringLiteral("NameInput")).toLatin1().constData());
+        ASSERT_TRUE(input->hasFocus());
+        QTest::keyClick(input, Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("closeToolButton"));
+        QStringList order;
+        for (int step = 0; step < 4; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_EQ(order, (QStringList{purpose + QStringLiteral("NameInput"),
+                                      purpose + QStringLiteral("ConfirmButton"),
+                                      purpose + QStringLiteral("CancelButton"),
+                                      QStringLiteral("closeToolButton")}));
+        dialog->close();
+    }
+}
+
 // The dialogs are made when first needed, in the language of that moment, and follow the
 // language from then on.
 TEST_F(PlanControlsTest, ADialogMadeAfterALanguageChangeSpeaksThatLanguage)
@@ -383,6 +410,54 @@ TEST_F(PlanControlsTest, SetAsDefaultAndDeleteFollowTheActivePlan)
     EXPECT_EQ(plans().activePlanId(), other);
     EXPECT_EQ(calculator().params().years, 15);
     EXPECT_EQ(select()->shownName(), QStringLiteral("Other"));
+}
+
+// A write disables the control used; once it ends the keyboard user is back where they were,
+// not at the start of the page.
+TEST_F(PlanControlsTest, AfterAWriteFromTheKeyboardTheFocusReturnsToTheControlUsed)
+{
+    showAndLoad();
+    const QString main = plans().activePlanId().value();
+    addPlan(QStringLiteral("Other"), 15);
+    auto* mainPart = save()->findChild<QPushButton*>(QStringLiteral("actionPushButton"));
+    auto* menuPart = save()->findChild<QPushButton*>(QStringLiteral("menuPushButton"));
+    // The window's focus: the offscreen platform does not give a window back its activation
+    // after a menu.
+    const auto focusIsOn = [this](QWidget* widget) {
+        return QTest::qWaitFor([this, widget] { return window->focusWidget() == widget; });
+    };
+
+    calculator().updateParam(ParamField::Years, 21.0);
+    mainPart->setFocus();
+    QTest::keyClick(mainPart, Qt::Key_Space);
+    EXPECT_FALSE(save()->isEnabled());
+    waitIdle();
+    EXPECT_EQ(plans().activePlan()->params.years, 21);
+    EXPECT_TRUE(focusIsOn(mainPart));
+
+    chooseFromMenu(action("setDefaultPlanAction"));
+    waitIdle();
+    EXPECT_EQ(plans().defaultPlan()->name, QStringLiteral("Other"));
+    EXPECT_TRUE(focusIsOn(menuPart));
+
+    plans().setActivePlan(main);
+    waitIdle();
+    chooseFromMenu(action("deletePlanAction"));
+    waitIdle();
+    EXPECT_EQ(plans().plans().size(), 1);
+    EXPECT_TRUE(focusIsOn(select()));
+
+    // Focus put elsewhere during the write stays there.
+    auto* elsewhere = new QLineEdit(window.get());
+    window->layout()->addWidget(elsewhere);
+    elsewhere->show();
+    mainPart->setFocus();
+    QTest::keyClick(mainPart, Qt::Key_Return);
+    elsewhere->setFocus();
+    waitIdle();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->focusWidget(), elsewhere);
 }
 
 TEST_F(PlanControlsTest, SaveWritesTheCurrentValuesIntoTheActivePlan)

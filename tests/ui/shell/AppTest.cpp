@@ -4,6 +4,8 @@
 #include "state/PlansStore.h"
 #include "support/ViewFixture.h"
 #include "ui/controls/ElidedLabel.h"
+#include "ui/services/AppContext.h"
+#include "ui/services/PageHead.h"
 #include "ui/shell/HomeView.h"
 #include "ui/shell/LanguageSelect.h"
 
@@ -287,6 +289,12 @@ TEST_F(AppTest, ThePageHoldsTheFocusAndScrollsWithKeysAndWheel)
     app->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(app.get()));
     EXPECT_EQ(QApplication::focusWidget(), app.get());
+    // What holds the focus at start is named for assistive technology: the page, a document.
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(app.get());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->role(), QAccessible::Document);
+    EXPECT_FALSE(page->text(QAccessible::Name).isEmpty());
+    EXPECT_EQ(page->text(QAccessible::Name), context->pageHead().title());
     auto* scroll = find<QScrollArea>(*app, "pageScrollArea");
     EXPECT_EQ(scroll->focusPolicy(), Qt::NoFocus);
     QScrollBar* bar = scroll->verticalScrollBar();
@@ -315,6 +323,14 @@ TEST_F(AppTest, ThePageHoldsTheFocusAndScrollsWithKeysAndWheel)
                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(app.get(), &passedOn);
     EXPECT_GT(bar->value(), 0);
+    // Sideways movement passed on (from the table at its end, say) leaves the page where it is.
+    const int before = bar->value();
+    for (const QPoint sideways : {QPoint(-120, 0), QPoint(120, 0), QPoint(-120, 30)}) {
+        QWheelEvent passedSideways(overHeader, app->mapToGlobal(overHeader), QPoint(), sideways,
+                                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(app.get(), &passedSideways);
+        EXPECT_EQ(bar->value(), before) << sideways.x() << "," << sideways.y();
+    }
 
     // Tab visits the two selectors and nothing in between.
     QTest::keyClick(app.get(), Qt::Key_Tab);

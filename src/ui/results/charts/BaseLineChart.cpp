@@ -10,11 +10,14 @@
 #include "ui/results/charts/ChartTooltipItem.h"
 #include "ui/style/Metrics.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QChartView>
 #include <QCursor>
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -67,6 +70,14 @@ private:
     BaseLineChart& m_owner;
 };
 
+// To assistive technology the chart is a chart, named after its card's heading.
+QAccessibleInterface* chartAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("vantorel::BaseLineChart") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Chart);
+    return nullptr;
+}
+
 QValueAxis* rangeAxis(QChart* chart, const char* name)
 {
     auto* axis = new QValueAxis(chart);
@@ -89,6 +100,11 @@ BaseLineChart::BaseLineChart(const CalculatorStore& calculator, QWidget* parent)
     , m_calculator(calculator)
     , m_chart(new QChart)
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(chartAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setFixedHeight(rem(20));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
@@ -101,8 +117,11 @@ BaseLineChart::BaseLineChart(const CalculatorStore& calculator, QWidget* parent)
     m_view = new HoverChartView(m_chart, *this, this);
     m_view->setObjectName(QStringLiteral("lineChartView"));
     m_view->setFrameShape(QFrame::NoFrame);
-    // Nothing in the chart takes keys; it is no stop for the Tab key.
+    // The chart itself takes the keys; the view inside it is no second stop for Tab.
     m_view->setFocusPolicy(Qt::NoFocus);
+    // The graphics view makes its viewport focusable: to a screen reader a nameless stop.
+    m_view->viewport()->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setBackgroundBrush(Qt::white);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -227,8 +246,13 @@ void BaseLineChart::hoverAt(const QPointF& chartPosition)
         clearHover();
         return;
     }
-    const int index =
-        nearestIndex(chartPosition.x(), m_frame.plot.left(), m_frame.plot.right(), m_frame.count);
+    m_keyboardHover = false;
+    hoverIndex(
+        nearestIndex(chartPosition.x(), m_frame.plot.left(), m_frame.plot.right(), m_frame.count));
+}
+
+void BaseLineChart::hoverIndex(int index)
+{
     if (index == m_hovered)
         return;
     m_hovered = index;
@@ -238,11 +262,58 @@ void BaseLineChart::hoverAt(const QPointF& chartPosition)
 
 void BaseLineChart::clearHover()
 {
+    m_keyboardHover = false;
     if (m_hovered < 0)
         return;
     m_hovered = -1;
     m_hover->setHovered(nullptr, m_frame, -1);
     m_tooltip->hide();
+    setAccessibleDescription(QString());
+}
+
+void BaseLineChart::keyPressEvent(QKeyEvent* event)
+{
+    const int count = m_config ? m_frame.count : 0;
+    if (count == 0 || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    int index = -1;
+    switch (event->key()) {
+    case Qt::Key_Right:
+        index = m_hovered < 0 ? 0 : std::min(m_hovered + 1, count - 1);
+        break;
+    case Qt::Key_Left:
+        index = m_hovered < 0 ? count - 1 : std::max(m_hovered - 1, 0);
+        break;
+    case Qt::Key_Home:
+        index = 0;
+        break;
+    case Qt::Key_End:
+        index = count - 1;
+        break;
+    case Qt::Key_Escape:
+        if (m_hovered < 0) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        clearHover();
+        event->accept();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    hoverIndex(index);
+    m_keyboardHover = true;
+    event->accept();
+}
+
+void BaseLineChart::focusOutEvent(QFocusEvent* event)
+{
+    if (m_keyboardHover)
+        clearHover();
+    QWidget::focusOutEvent(event);
 }
 
 void BaseLineChart::refreshTooltip()
@@ -277,8 +348,13 @@ void BaseLineChart::refreshTooltip()
     const QString& title = m_hovered < static_cast<int>(m_config->xLabels.size())
                                ? m_config->xLabels[m_hovered]
                                : QString();
+    QStringList spoken{title};
+    for (const ChartTooltipItem::Line& line : lines)
+        spoken.append(line.text);
     m_tooltip->setContent(title, std::move(lines), anchor, area);
     m_tooltip->show();
+    // What the tooltip shows, for a screen reader: the year, then each value.
+    setAccessibleDescription(spoken.join(QStringLiteral(", ")));
 }
 
 void BaseLineChart::hoverAtCursor()

@@ -27,6 +27,10 @@ class ChartTooltipItem;
 // new configuration replaces all that the previous one showed (curves, labels, legend, axis ranges,
 // hover and tooltip); the chart and its two axes are kept, because creating them costs far more
 // than a repaint.
+//
+// The chart takes the keyboard focus: Left and Right move the hovered year, Home and End go to
+// the first and last, Esc ends the hover; the tooltip shows the year and the accessible
+// description says its values, so that a screen reader reads them in the UI language.
 class BaseLineChart : public QWidget {
     Q_OBJECT
 
@@ -63,12 +67,17 @@ public:
     void hoverAt(const QPointF& chartPosition);
     void clearHover();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     void updateAxes();
     void relayoutLegend();
     // Whether the margins changed.
     bool applyMargins();
     void placeContent();
+    void hoverIndex(int index);
     void refreshTooltip();
     void hoverAtCursor();
     int maxYTicks() const;
@@ -89,6 +98,8 @@ private:
     AxisTicks m_ticks;
     ChartFrame m_frame;
     int m_hovered = -1;
+    // The hover was set from the keyboard: it ends when the focus leaves.
+    bool m_keyboardHover = false;
     double m_legendHeight = 0;
     bool m_refitPending = false;
     int m_placements = 0;

@@ -6,6 +6,7 @@
 #include "state/CalculatorStore.h"
 #include "ui/controls/LeadInParagraph.h"
 #include "ui/controls/WrappingLabel.h"
+#include "ui/services/Accessibility.h"
 #include "ui/services/ViewportFlags.h"
 #include "ui/style/Metrics.h"
 
@@ -47,9 +48,12 @@ ExplanationsPanel::ExplanationsPanel(ReportStore& report, CalculatorStore& calcu
     m_title->setObjectName(QStringLiteral("explanationsTitleLabel"));
     m_title->setTextFormat(Qt::PlainText);
     m_title->setContentsMargins(0, 0, 0, rem(0.5));
+    m_title->setProperty("heading", 2);
+    installAccessibility();
 
     m_detailsButton = new QPushButton(m_box);
     m_detailsButton->setObjectName(QStringLiteral("explanationsDetailsButton"));
+    setExpandedState(m_detailsButton, m_detailsOpen);
     m_detailsButton->setFlat(true);
     m_detailsButton->setCursor(Qt::PointingHandCursor);
     connect(m_detailsButton, &QPushButton::clicked, this, [this] {
@@ -140,6 +144,7 @@ void ExplanationsPanel::applyDetails()
     m_detailsButton->setVisible(!wide);
     m_detailsButton->setText(m_locale.translate(m_detailsOpen ? "explanations.hideDetails"
                                                               : "explanations.showDetails"));
+    setExpandedState(m_detailsButton, m_detailsOpen);
     m_body->setVisible(wide || m_detailsOpen);
 }
 

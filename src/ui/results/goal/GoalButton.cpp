@@ -23,8 +23,20 @@ GoalButton::GoalButton(CalculatorStore& calculator, ReportStore& report, LocaleS
 
 void GoalButton::openDialog()
 {
-    if (!m_dialog)
+    if (!m_dialog) {
         m_dialog = new GoalDialog(m_calculator, m_report, m_locale, this);
+        // However it closes, the keyboard goes on from here: after Apply the page re-renders
+        // first, so the focus comes back once that is done.
+        connect(m_dialog, &ModalDialog::closed, this, [this] {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (isVisible() && isEnabled() && !hasFocus())
+                        setFocus(Qt::OtherFocusReason);
+                },
+                Qt::QueuedConnection);
+        });
+    }
     m_dialog->open();
 }
 

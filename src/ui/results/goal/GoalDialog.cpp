@@ -164,6 +164,10 @@ GoalDialog::GoalDialog(CalculatorStore& calculator, ReportStore& report, LocaleS
     layout->addSpacing(rem(0.25));
     layout->addLayout(buttons);
     setContent(content);
+    // The answer's place holds a two-line message too, so that the panel, centred in the
+    // window, does not jump when a longer message replaces the answer.
+    m_message->ensurePolished();
+    m_message->setMinimumHeight(2 * m_message->fontMetrics().lineSpacing());
 
     for (std::size_t index = 0; index < GoalUnknowns.size(); ++index)
         m_solveFor->addItem(QString(), static_cast<int>(index));

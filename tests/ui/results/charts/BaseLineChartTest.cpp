@@ -6,6 +6,9 @@
 #include "support/ViewFixture.h"
 #include "ui/results/charts/ChartsTestSupport.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QChartView>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -82,6 +85,68 @@ TEST_F(BaseLineChartTest, AValueThatIsNotANumberListsItsLabelAlone)
     pointAtIndex(*chart, 2);
     EXPECT_THAT(chart->tooltipText(),
                 ElementsAre(u"Year 3", u"Portfolio: 300,00\u00A0EUR", u"Invested: 70,00\u00A0EUR"));
+}
+
+// Without a mouse: the chart is one Tab stop, the arrows and Home/End walk the years with the
+// tooltip shown, and a screen reader reads the year's values from the description.
+TEST_F(BaseLineChartTest, TheKeyboardWalksTheYearsAndTheValuesAreReadOut)
+{
+    show(years({line(QStringLiteral("Portfolio"), {100, 200, 300, 400}, Blue),
+                line(QStringLiteral("Invested"), {50, 60, 70, 80}, QColor(107, 114, 128))}));
+    chart->setAccessibleName(QStringLiteral("Growth"));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(chart->focusPolicy() & Qt::TabFocus);
+    EXPECT_EQ(chart->chartView()->focusPolicy(), Qt::NoFocus);
+    chart->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return chart->hasFocus(); }));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(chart);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Chart);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Growth"));
+    EXPECT_TRUE(accessible->state().focusable);
+    for (QWidget* inner :
+         {static_cast<QWidget*>(chart->chartView()), chart->chartView()->viewport()})
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(inner)->state().focusable);
+    // A pointer resting over the chart hovers a year at once; the keys start afresh.
+    chart->clearHover();
+    EXPECT_FALSE(chart->tooltipVisible());
+
+    struct Step {
+        Qt::Key key;
+        int index;
+    };
+    const Step steps[] = {{Qt::Key_Right, 0}, {Qt::Key_Right, 1}, {Qt::Key_End, 3},
+                          {Qt::Key_Right, 3}, {Qt::Key_Left, 2},  {Qt::Key_Home, 0},
+                          {Qt::Key_Left, 0}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.index);
+        QTest::keyClick(chart, step.key);
+        EXPECT_EQ(chart->hoveredIndex(), step.index);
+        EXPECT_TRUE(chart->tooltipVisible());
+        const QStringList tooltip = chart->tooltipText();
+        ASSERT_EQ(tooltip.size(), 3);
+        EXPECT_EQ(tooltip.front(), QStringLiteral("Year %1").arg(step.index + 1));
+        EXPECT_EQ(accessible->text(QAccessible::Description), tooltip.join(QStringLiteral(", ")));
+    }
+    EXPECT_TRUE(accessible->text(QAccessible::Description).startsWith(u"Year 1, Portfolio: "))
+        << qPrintable(accessible->text(QAccessible::Description));
+
+    // Esc ends the hover; so does leaving the chart.
+    QTest::keyClick(chart, Qt::Key_Escape);
+    EXPECT_EQ(chart->hoveredIndex(), -1);
+    EXPECT_FALSE(chart->tooltipVisible());
+    EXPECT_EQ(accessible->text(QAccessible::Description), QString());
+    QTest::keyClick(chart, Qt::Key_Left);
+    EXPECT_EQ(chart->hoveredIndex(), 3);
+    auto* elsewhere = new QWidget(&window);
+    elsewhere->setFocusPolicy(Qt::StrongFocus);
+    window.layout()->addWidget(elsewhere);
+    elsewhere->show();
+    elsewhere->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([elsewhere] { return elsewhere->hasFocus(); }));
+    EXPECT_EQ(chart->hoveredIndex(), -1);
+    EXPECT_FALSE(chart->tooltipVisible());
 }
 
 TEST_F(BaseLineChartTest, AnEmptiedPortfolioNeverDipsBelowZero)

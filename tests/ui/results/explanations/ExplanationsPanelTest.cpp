@@ -7,6 +7,7 @@
 #include "support/ViewFixture.h"
 #include "ui/controls/LeadInParagraph.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -143,6 +144,34 @@ TEST_F(ExplanationsPanelTest, DetailsFoldAwayBelow640)
     EXPECT_TRUE(bodyShown());
     context->viewport().setWidth(600);
     EXPECT_FALSE(bodyShown());
+}
+
+// A screen reader finds the panel by its title among the headings, and hears whether the
+// details are shown.
+TEST_F(ExplanationsPanelTest, TheTitleIsAHeadingAndTheDetailsButtonSaysWhetherItIsOpen)
+{
+    QAccessibleInterface* title =
+        QAccessible::queryAccessibleInterface(label("explanationsTitleLabel"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->role(), QAccessible::Heading);
+    locale->setLocale("de");
+    EXPECT_EQ(title->text(QAccessible::Name), label("explanationsTitleLabel")->text());
+    EXPECT_FALSE(title->text(QAccessible::Name).isEmpty());
+
+    context->viewport().setWidth(639);
+    QAccessibleInterface* details = QAccessible::queryAccessibleInterface(button());
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->role(), QAccessible::Button);
+    EXPECT_EQ(details->text(QAccessible::Name), button()->text());
+    EXPECT_TRUE(details->state().expandable);
+    EXPECT_TRUE(details->state().collapsed);
+    QTest::mouseClick(button(), Qt::LeftButton);
+    ASSERT_TRUE(bodyShown());
+    EXPECT_TRUE(details->state().expanded);
+    EXPECT_FALSE(details->state().collapsed);
+    details->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(bodyShown());
+    EXPECT_TRUE(details->state().collapsed);
 }
 
 TEST_F(ExplanationsPanelTest, DetailsStayOpenAcrossResultsCurrenciesAndLanguages)

@@ -214,6 +214,60 @@ TEST_F(GoalDialogTest, CancelEscAndTheDarkenedPageChangeNothing)
     }
 }
 
+// Opened from the keyboard and closed in any way, the dialog leaves the focus on its button,
+// so that the next Tab goes on from there and not from the top of the page.
+TEST_F(GoalDialogTest, ClosingGivesTheFocusBackToTheGoalButton)
+{
+    struct Way {
+        const char* name;
+        std::function<void(GoalDialogTest&)> close;
+    };
+    const Way ways[] = {
+        {"Esc", [](GoalDialogTest& t) { QTest::keyClick(t.solveFor(), Qt::Key_Escape); }},
+        {"Enter on Cancel",
+         [](GoalDialogTest& t) {
+             auto* cancel = t.find<QPushButton>("cancelButton");
+             cancel->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(cancel, Qt::Key_Return);
+         }},
+        {"Apply from the target",
+         [](GoalDialogTest& t) {
+             typeInto(t.target(), u"2000000"_s);
+             QTest::keyClick(t.target(), Qt::Key_Return);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        button()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button(), Qt::Key_Space);
+        ASSERT_NE(dialog(), nullptr);
+        ASSERT_TRUE(dialog()->isOpen());
+        way.close(*this);
+        EXPECT_FALSE(dialog()->isOpen());
+        EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == button(); }))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                            : u"nothing"_s)
+                   .toStdString();
+    }
+}
+
+// A message keeps room for two lines: the panel, centred in the window, does not jump when a
+// one-line message gives way to a longer one.
+TEST_F(GoalDialogTest, AMessageKeepsRoomForTwoLines)
+{
+    for (const char* language : {"en", "de", "ro"}) {
+        SCOPED_TRACE(language);
+        locale->setLocale(language);
+        openDialog();
+        choose(GoalUnknown::WithdrawalAmount);
+        auto* message = find<QLabel>("goalMessageLabel");
+        ASSERT_TRUE(message->isVisible());
+        QCoreApplication::processEvents();
+        EXPECT_GE(message->height(), 2 * message->fontMetrics().lineSpacing());
+        dialog()->close();
+    }
+}
+
 // Each unknown through the dialog as a user goes: pick it, type the target, Apply. The plan
 // left behind meets the goal, and nothing else in it changed.
 TEST_F(GoalDialogTest, EveryUnknownWritesItsOwnParameterAndThePlanThenMeetsTheGoal)
