@@ -21,12 +21,6 @@ inline constexpr std::size_t MaxOneOffs = 1000;
 
 bool usesCosts(const SimulationParams& params);
 
-// Appends the messages of the cost fields, in their fixed order, after the others.
-void validateCosts(const SimulationParams& params, std::vector<std::string>& errors);
-
-// The translation of a canonical cost message, or nothing when it is not one.
-std::optional<std::string> translateCostsError(std::string_view message, std::string_view locale);
-
 // The running state of costs and taxes through one simulation. Amounts moved by the loop are
 // reported to it; it keeps the cost basis and the year's and the run's fees and taxes.
 class CostLedger {
