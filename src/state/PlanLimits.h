@@ -13,7 +13,7 @@ namespace vantorel {
 // Entries in each of the two override lists.
 inline constexpr int MaxPlanOverrides = 200;
 // Characters (UTF-16 code units) of a plan's name.
-inline constexpr int MaxPlanNameLength = 10000;
+inline constexpr int MaxPlanNameLength = 20000;
 // Bytes of one plan document as compact JSON text.
 inline constexpr qsizetype MaxPlanDocumentBytes = 256 * 1024;
 
