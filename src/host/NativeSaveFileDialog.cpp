@@ -1,5 +1,7 @@
 #include "host/NativeSaveFileDialog.h"
 
+#include "host/NameOnlyIconProvider.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -19,8 +21,13 @@ QString NativeSaveFileDialog::chooseSavePath(QWidget* parent, const QString& tit
                                              const QString& suggestedName,
                                              const QString& nameFilter)
 {
+    // Outlives the dialog, whose folder model asks it from a thread of its own too.
+    NameOnlyIconProvider icons;
     QFileDialog dialog(parent, title, QDir(m_folder).filePath(suggestedName), nameFilter);
     dialog.setObjectName(QStringLiteral("saveFileDialog"));
+    // Browsing never reads a file's content: not for its kind, not for a folder's own icon.
+    dialog.setIconProvider(&icons);
+    dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QFileInfo(suggestedName).suffix());
