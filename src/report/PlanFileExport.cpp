@@ -12,8 +12,8 @@ QString planFileName(const QList<InvestmentPlan>& plans, const QDateTime& now)
     return namedFileName(name, now.toLocalTime().date(), u"json");
 }
 
-std::optional<QString> exportPlanFile(const QString& path, const QList<InvestmentPlan>& plans,
-                                      const QDateTime& now)
+std::optional<SaveFailure> exportPlanFile(const QString& path, const QList<InvestmentPlan>& plans,
+                                          const QDateTime& now)
 {
     return saveFile(path, writePlanFile(plans, now));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/SaveFile.h"
 #include "state/InvestmentPlan.h"
 
 #include <QDateTime>
@@ -15,8 +16,8 @@ namespace vantorel {
 QString planFileName(const QList<InvestmentPlan>& plans, const QDateTime& now);
 
 // Writes the plans as a plan file to path, whole or not at all. Nothing on success,
-// otherwise the system's reason, to be shown with the path.
-std::optional<QString> exportPlanFile(const QString& path, const QList<InvestmentPlan>& plans,
-                                      const QDateTime& now);
+// otherwise why it failed (saveFailureReason), to be shown with the path.
+std::optional<SaveFailure> exportPlanFile(const QString& path, const QList<InvestmentPlan>& plans,
+                                          const QDateTime& now);
 
 } // namespace vantorel

@@ -859,7 +859,7 @@ QByteArray planReportPdf(const PlanReportContent& content, QPageSize::PageSizeId
     return bytes;
 }
 
-std::optional<QString> exportPlanReport(const QString& path, const PlanReportContent& content)
+std::optional<SaveFailure> exportPlanReport(const QString& path, const PlanReportContent& content)
 {
     return saveFile(path, planReportPdf(content));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/SimulationResult.h"
 #include "localisation/Translate.h"
+#include "report/SaveFile.h"
 #include "state/Currency.h"
 
 #include <QByteArray>
@@ -44,9 +45,9 @@ QPageSize::PageSizeId reportPageSize();
 QByteArray planReportPdf(const PlanReportContent& content,
                          QPageSize::PageSizeId pageSize = reportPageSize());
 
-// Writes the report to path whole or not at all. Nothing on success, otherwise the
-// system's reason, to be shown with the path.
-std::optional<QString> exportPlanReport(const QString& path, const PlanReportContent& content);
+// Writes the report to path whole or not at all. Nothing on success, otherwise why
+// it failed (saveFailureReason), to be shown with the path.
+std::optional<SaveFailure> exportPlanReport(const QString& path, const PlanReportContent& content);
 
 // "vantorel-{plan name}-{YYYY-MM-DD}.pdf", safe on every file system; the local date.
 QString reportFileName(const QString& planName, const QDateTime& now);

@@ -200,9 +200,10 @@ TEST(PlanReport, AReportIsWrittenWholeOrTheReasonIsGiven)
     EXPECT_TRUE(written.trimmed().endsWith("%%EOF"));
 
     const QString nowhere = dir.filePath(u"missing/report.pdf"_s);
-    const std::optional<QString> reason = exportPlanReport(nowhere, content);
-    ASSERT_TRUE(reason.has_value());
-    EXPECT_FALSE(reason->isEmpty());
+    const std::optional<SaveFailure> failure = exportPlanReport(nowhere, content);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->cause, SaveFailure::Cause::NotFound);
+    EXPECT_FALSE(failure->systemText.isEmpty());
     EXPECT_FALSE(QFile::exists(nowhere));
 }
 
@@ -257,7 +258,10 @@ TEST(PlanFileExport, ExportedPlansReadBackAndAreNamedAfterThePlan)
     ASSERT_EQ(contents.plans.size(), 2);
     EXPECT_EQ(contents.plans[0].snapshot, (PlanSnapshot{plan.params, plan.currency, plan.locale}));
     EXPECT_EQ(contents.plans[1].name, u"Other"_s);
-    EXPECT_TRUE(exportPlanFile(dir.filePath(u"missing/plans.json"_s), {plan}, Now).has_value());
+    const std::optional<SaveFailure> failure =
+        exportPlanFile(dir.filePath(u"missing/plans.json"_s), {plan}, Now);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->cause, SaveFailure::Cause::NotFound);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -17,6 +18,8 @@
 
 namespace vantorel::test {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 QByteArray contentOf(const QString& path)
 {
@@ -50,11 +53,14 @@ TEST_F(SaveFileTest, ReadOnlyFolderGivesAReasonAndWritesNothing)
         ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner));
     }
     const QString target = QDir(readOnly).filePath(QStringLiteral("export.csv"));
-    const std::optional<QString> reason = saveFile(target, "data");
+    const std::optional<SaveFailure> failure = saveFile(target, "data");
     if (!superUser)
         QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ASSERT_TRUE(reason.has_value());
-    EXPECT_FALSE(reason->isEmpty());
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_FALSE(failure->systemText.isEmpty());
+    if (!superUser) {
+        EXPECT_EQ(failure->cause, SaveFailure::Cause::PermissionDenied);
+    }
     EXPECT_FALSE(QFile::exists(target));
 #else
     GTEST_SKIP() << "no read-only folder at hand on this platform";
@@ -73,16 +79,20 @@ TEST_F(SaveFileTest, ExistingFileSurvivesAFailedWrite)
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     // Small files stay in the write buffer until the very end; large ones go out at once.
-    const std::optional<QString> small = saveFile(path, QByteArray(2 * 1024, 'x'));
-    const std::optional<QString> large = saveFile(path, QByteArray(64 * 1024, 'x'));
+    const std::optional<SaveFailure> small = saveFile(path, QByteArray(2 * 1024, 'x'));
+    const std::optional<SaveFailure> large = saveFile(path, QByteArray(64 * 1024, 'x'));
     ::setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
 
     // Both fit only partly: the first kilobyte goes out, the rest is refused. The user reads
-    // the system's reason (here "File too large"; "No space left on device" on a full disk).
+    // the system's reason (here "File too large", a cause the window has no text of).
     const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
-    EXPECT_EQ(small, reason);
-    EXPECT_EQ(large, reason);
+    for (const std::optional<SaveFailure>& failure : {small, large}) {
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->systemText, reason);
+        EXPECT_EQ(failure->cause, SaveFailure::Cause::Other);
+        EXPECT_EQ(saveFailureReason(*failure, "ro"), reason);
+    }
     EXPECT_EQ(contentOf(path), "old content");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{u"export.csv"_qs});
 #else
@@ -93,10 +103,73 @@ TEST_F(SaveFileTest, ExistingFileSurvivesAFailedWrite)
 TEST_F(SaveFileTest, FolderInPlaceOfTheFile)
 {
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("export.csv")));
-    const std::optional<QString> reason = saveFile(path, "data");
-    ASSERT_TRUE(reason.has_value());
-    EXPECT_FALSE(reason->isEmpty());
+    const std::optional<SaveFailure> failure = saveFile(path, "data");
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_FALSE(failure->systemText.isEmpty());
+    EXPECT_EQ(failure->cause, SaveFailure::Cause::IsFolder);
     EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+TEST_F(SaveFileTest, MissingFolderIsNamedAsSuch)
+{
+    const std::optional<SaveFailure> failure =
+        saveFile(folder.filePath(QStringLiteral("missing/export.csv")), "data");
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->cause, SaveFailure::Cause::NotFound);
+    EXPECT_FALSE(failure->systemText.isEmpty());
+}
+
+TEST(SaveFailureCause, CommonSystemErrorsHaveACause)
+{
+    const std::pair<int, SaveFailure::Cause> cases[] = {
+        {ENOSPC, SaveFailure::Cause::NoSpace},
+        {EDQUOT, SaveFailure::Cause::NoSpace},
+        {EACCES, SaveFailure::Cause::PermissionDenied},
+        {EPERM, SaveFailure::Cause::PermissionDenied},
+        {EROFS, SaveFailure::Cause::ReadOnlyFileSystem},
+        {ENOENT, SaveFailure::Cause::NotFound},
+        {ENOTDIR, SaveFailure::Cause::NotFound},
+        {EISDIR, SaveFailure::Cause::IsFolder},
+        {EFBIG, SaveFailure::Cause::Other},
+        {EIO, SaveFailure::Cause::Other},
+        {0, SaveFailure::Cause::Other},
+    };
+    for (const auto& [error, cause] : cases)
+        EXPECT_EQ(saveFailureCause(error), cause) << std::strerror(error);
+}
+
+// Qt translates a few system texts where it ships a translation (German) and leaves the
+// rest in English or in the system's language; the common causes read the same in every
+// UI language.
+TEST(SaveFailureReason, CommonCausesInTheUiLanguageOthersAsTheSystemSaysThem)
+{
+    struct Case {
+        SaveFailure::Cause cause;
+        const char* locale;
+        QString reason;
+    };
+    const Case cases[] = {
+        {SaveFailure::Cause::PermissionDenied, "en", u"Permission denied"_s},
+        {SaveFailure::Cause::PermissionDenied, "ro", u"Permisiune refuzat\u0103"_s},
+        {SaveFailure::Cause::PermissionDenied, "de", u"Zugriff verweigert"_s},
+        {SaveFailure::Cause::NoSpace, "en", u"There is no space left on the disk"_s},
+        {SaveFailure::Cause::NoSpace, "ro", u"Nu mai este spa\u021Biu liber pe disc"_s},
+        {SaveFailure::Cause::NoSpace, "de", u"Auf dem Datentr\u00E4ger ist kein Platz mehr frei"_s},
+        {SaveFailure::Cause::ReadOnlyFileSystem, "en",
+         u"The disk can only be read, not written to"_s},
+        {SaveFailure::Cause::ReadOnlyFileSystem, "ro",
+         u"Discul poate fi doar citit, nu \u0219i scris"_s},
+        {SaveFailure::Cause::NotFound, "en", u"The folder does not exist"_s},
+        {SaveFailure::Cause::NotFound, "de", u"Der Ordner existiert nicht"_s},
+        {SaveFailure::Cause::IsFolder, "en", u"A folder has that name"_s},
+        {SaveFailure::Cause::IsFolder, "ro", u"Un dosar are acest nume"_s},
+        {SaveFailure::Cause::Other, "ro", u"Input/output error"_s},
+        {SaveFailure::Cause::Other, "de", u"Input/output error"_s},
+    };
+    for (const Case& test : cases) {
+        const SaveFailure failure{test.cause, u"Input/output error"_s};
+        EXPECT_EQ(saveFailureReason(failure, test.locale), test.reason) << test.locale;
+    }
 }
 
 } // namespace

@@ -8,10 +8,10 @@ namespace vantorel {
 
 class LocaleStore;
 
-// Qt's own texts (the context menu of a text field, the names of the spin buttons) in the
-// UI language: Qt's translations for German from the system's Qt translations folder, a
-// few texts of our own for Romanian, for which Qt ships none. Follows the UI language
-// while it lives; Qt then tells every widget of the change.
+// Qt's own texts (the context menu of a text field, the names of the spin buttons, the save
+// dialog) in the UI language: Qt's translations for German from the system's Qt
+// translations folder, texts of our own for Romanian, for which Qt ships none. Follows the UI
+// language while it lives; Qt then tells every widget of the change.
 class QtTranslations : public QObject {
     Q_OBJECT
 

@@ -44,6 +44,17 @@ TEST(QtTranslations, QtsOwnTextsFollowTheUiLanguage)
         EXPECT_EQ(qtText("QLineEdit", "&Copy"), QStringLiteral("&Copiază"));
         EXPECT_EQ(qtText("QLineEdit", "Select All"), QStringLiteral("Selectează tot"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return stepUpName() == QStringLiteral("Mărește"); }));
+        // The save dialog: its labels, buttons and the question before replacing a file.
+        EXPECT_EQ(qtText("QFileDialog", "&Save"), QStringLiteral("&Salvează"));
+        EXPECT_EQ(qtText("QFileDialog", "File &name:"), QStringLiteral("&Nume fișier:"));
+        EXPECT_EQ(qtText("QPlatformTheme", "Cancel"), QStringLiteral("Anulează"));
+        EXPECT_EQ(qtText("QPlatformTheme", "&Yes"), QStringLiteral("&Da"));
+        EXPECT_EQ(qtText("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                      .arg(QStringLiteral("a.csv")),
+                  QStringLiteral("a.csv există deja.\nDoriți să îl înlocuiți?"));
+        EXPECT_EQ(qtText("QFileSystemModel", "Name"), QStringLiteral("Nume"));
+        // A text of one context is not taken for the same words in another.
+        EXPECT_EQ(qtText("QMenu", "&Copy"), QStringLiteral("&Copy"));
 
         locale.setLocale("en");
         EXPECT_EQ(qtText("QLineEdit", "&Copy"), QStringLiteral("&Copy"));

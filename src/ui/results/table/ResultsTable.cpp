@@ -116,8 +116,8 @@ void ResultsTable::exportCsv()
         QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
-    if (const std::optional<QString> reason = saveFile(path, bytes))
-        reportSaveFailure(path, *reason);
+    if (const std::optional<SaveFailure> failure = saveFile(path, bytes))
+        reportSaveFailure(path, saveFailureReason(*failure, locale));
 }
 
 void ResultsTable::reportSaveFailure(const QString& path, const QString& reason)

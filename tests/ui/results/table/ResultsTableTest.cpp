@@ -302,6 +302,44 @@ TEST_F(ResultsTableTest, FailedSaveNamesTheFileAndTheReason)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !failure || !failure->isOpen(); }));
 }
 
+// The common reasons read in the UI language; Qt's own text for them is English where Qt
+// ships no translation (Romanian).
+TEST_F(ResultsTableTest, FailedSaveGivesTheReasonInTheUiLanguage)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("taken.csv")));
+    struct Case {
+        const char* locale;
+        const char* target;
+        QString message;
+    };
+    const Case cases[] = {
+        {"en", "taken.csv", u"could not be saved: A folder has that name"_qs},
+        {"ro", "taken.csv", u"nu a putut fi salvat: Un dosar are acest nume"_qs},
+        {"de", "taken.csv", u"Ein Ordner tr\u00E4gt diesen Namen"_qs},
+        {"en", "missing/export.csv", u"could not be saved: The folder does not exist"_qs},
+        {"ro", "missing/export.csv", u"Dosarul nu exist\u0103"_qs},
+        {"de", "missing/export.csv", u"Der Ordner existiert nicht"_qs},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.locale) + " " + test.target);
+        locale.setLocale(test.locale);
+        dialog.answer = folder.filePath(QString::fromLatin1(test.target));
+        exportByClick();
+        QPointer<ModalDialog> failure =
+            window.findChild<ModalDialog*>(QStringLiteral("exportFailedDialog"));
+        ASSERT_NE(failure, nullptr);
+        const QString message =
+            failure->findChild<QLabel*>(QStringLiteral("exportFailedMessageLabel"))->text();
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(dialog.answer)))
+            << message.toStdString();
+        EXPECT_TRUE(message.endsWith(test.message)) << message.toStdString();
+        auto* close = failure->findChild<QPushButton*>(QStringLiteral("exportFailedCloseButton"));
+        QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !failure || !failure->isOpen(); }));
+    }
+    EXPECT_TRUE(savedFiles().isEmpty());
+}
+
 TEST_F(ResultsTableTest, ExportButtonShowsOnlyItsIconUpTo640Px)
 {
     auto* button = child<QPushButton>("exportCsvButton");
