@@ -316,9 +316,9 @@ TEST_F(ResultsTableTest, FailedSaveGivesTheReasonInTheUiLanguage)
         {"en", "taken.csv", u"could not be saved: A folder has that name"_qs},
         {"ro", "taken.csv", u"nu a putut fi salvat: Un dosar are acest nume"_qs},
         {"de", "taken.csv", u"Ein Ordner tr\u00E4gt diesen Namen"_qs},
-        {"en", "missing/export.csv", u"could not be saved: The folder does not exist"_qs},
-        {"ro", "missing/export.csv", u"Dosarul nu exist\u0103"_qs},
-        {"de", "missing/export.csv", u"Der Ordner existiert nicht"_qs},
+        {"en", "missing/export.csv", u"could not be saved: No such file or folder"_qs},
+        {"ro", "missing/export.csv", u"Fi\u0219ierul sau dosarul nu exist\u0103"_qs},
+        {"de", "missing/export.csv", u"Datei oder Ordner existiert nicht"_qs},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(std::string(test.locale) + " " + test.target);
