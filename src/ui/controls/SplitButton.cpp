@@ -1,5 +1,6 @@
 #include "ui/controls/SplitButton.h"
 
+#include "ui/controls/PopupShadow.h"
 #include "ui/style/Theme.h"
 
 #include <QAction>
@@ -47,6 +48,7 @@ SplitButton::SplitButton(QWidget* parent)
     // Not set as the button's own menu: QPushButton would run it in a nested event loop.
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("itemsMenu"));
+    new PopupShadow(m_menu);
 
     m_main->installEventFilter(this);
     m_menuButton->installEventFilter(this);

@@ -1,6 +1,7 @@
 #include "ui/plans/PlanListPopup.h"
 
 #include "ui/controls/Icons.h"
+#include "ui/controls/PopupShadow.h"
 #include "ui/plans/PlanItemDelegate.h"
 #include "ui/plans/PlanListModel.h"
 #include "ui/style/Metrics.h"
@@ -37,6 +38,8 @@ PlanListPopup::PlanListPopup(PlanListModel& model, QWidget* parent)
     , m_add(new QPushButton(m_footer))
 {
     setObjectName(QStringLiteral("planListPopup"));
+    // Lifts the list off the page, as the Save menu is lifted.
+    new PopupShadow(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);

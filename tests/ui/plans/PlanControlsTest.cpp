@@ -2,6 +2,7 @@
 #include "state/PlansStore.h"
 #include "support/ViewFixture.h"
 #include "ui/controls/ModalDialog.h"
+#include "ui/controls/PopupShadow.h"
 #include "ui/controls/SplitButton.h"
 #include "ui/plans/InvestmentPlanControls.h"
 #include "ui/plans/PlanListModel.h"
@@ -178,11 +179,20 @@ TEST_F(PlanControlsTest, TheKeyboardAloneOpensTheListFindsAPlanByNameAndChoosesI
     EXPECT_EQ(model->index(1, 0).data().toString(), QStringLiteral("Alpha"));
     EXPECT_EQ(list()->currentIndex().row(), 0);
     EXPECT_TRUE(list()->hasFocus());
+    // The open list casts its shadow on the window beneath it.
+    auto* popup = list()->window();
+    auto* shadow = window->findChild<PopupShadow*>();
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shadow->isVisible(); }));
+    EXPECT_EQ(shadow->box().size(), popup->size());
+    EXPECT_TRUE(shadow->geometry().contains(
+        QRect(window->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->size())));
 
     QTest::keyClicks(list(), QStringLiteral("b"));
     EXPECT_EQ(list()->currentIndex().data(PlanListModel::IdRole).toString(), beta);
     QTest::keyClick(list(), Qt::Key_Return);
     EXPECT_FALSE(select()->isPopupOpen());
+    EXPECT_FALSE(shadow->isVisible());
     // Applied at once: the plan's stored values replace the unsaved edit.
     EXPECT_EQ(plans().activePlanId(), beta);
     EXPECT_EQ(calculator().params().years, 12);
