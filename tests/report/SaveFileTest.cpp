@@ -110,6 +110,25 @@ TEST_F(SaveFileTest, FolderInPlaceOfTheFile)
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
+// Qt refuses a file it may not write before asking the system to write it; the cause is
+// still known.
+TEST_F(SaveFileTest, ReadOnlyFileIsPermissionDeniedAndKeepsItsContent)
+{
+#ifdef Q_OS_UNIX
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the super-user";
+    ASSERT_EQ(saveFile(path, "old content"), std::nullopt);
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
+    const std::optional<SaveFailure> failure = saveFile(path, "new");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->cause, SaveFailure::Cause::PermissionDenied);
+    EXPECT_EQ(contentOf(path), "old content");
+#else
+    GTEST_SKIP() << "no read-only file at hand on this platform";
+#endif
+}
+
 TEST_F(SaveFileTest, MissingFolderIsNamedAsSuch)
 {
     const std::optional<SaveFailure> failure =
