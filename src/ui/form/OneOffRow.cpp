@@ -53,10 +53,10 @@ OneOffRow::OneOffRow(QWidget* parent)
     removeColumn->addWidget(m_remove);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(rem(1));
-    layout->addWidget(fields, 1);
+    layout->setSpacing(rem(1.5));
+    layout->addWidget(fields);
     layout->addLayout(removeColumn);
-    setMaximumWidth(rem(56));
+    layout->addStretch(1);
 
     connect(m_year, &NumericInput::committed, this, &OneOffRow::yearCommitted);
     connect(m_amount, &NumericInput::committed, this, &OneOffRow::amountCommitted);
