@@ -96,10 +96,11 @@ void CostsPanel::setParams(const SimulationParams& params)
 
 void CostsPanel::setWide(bool wide)
 {
-    m_feeField->setColumnWidth(wide ? rem(10) : rem(8));
-    m_taxModeField->setColumnWidth(wide ? rem(12) : rem(10));
-    m_taxRateField->setColumnWidth(wide ? rem(10) : rem(8));
-    m_fieldsLayout->setSpacings(wide ? rem(6) : rem(1), rem(1));
+    // From 640 px the three fields fit one line of the card.
+    m_feeField->setColumnWidth(rem(8));
+    m_taxModeField->setColumnWidth(wide ? rem(11) : rem(10));
+    m_taxRateField->setColumnWidth(rem(8));
+    m_fieldsLayout->setSpacings(wide ? rem(2.5) : rem(1), rem(1));
     restyle(m_description, "wide", wide);
 }
 

@@ -53,7 +53,7 @@ OneOffRow::OneOffRow(QWidget* parent)
     removeColumn->addWidget(m_remove);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(rem(1.5));
+    layout->setSpacing(rem(1));
     layout->addWidget(fields);
     layout->addLayout(removeColumn);
     layout->addStretch(1);
@@ -102,10 +102,11 @@ void OneOffRow::setCurrency(const QString& currency)
 
 void OneOffRow::setWide(bool wide)
 {
-    m_yearField->setColumnWidth(wide ? rem(8) : rem(5), true);
-    m_kindField->setColumnWidth(wide ? rem(10) : rem(8), true);
-    m_amountField->setColumnWidth(wide ? rem(15) : rem(10), true);
-    m_fieldsLayout->setSpacings(wide ? rem(2) : rem(1), rem(0.75));
+    // From 640 px the three fields and the trash can fit one line of the card.
+    m_yearField->setColumnWidth(wide ? rem(6) : rem(5), true);
+    m_kindField->setColumnWidth(wide ? rem(9) : rem(8), true);
+    m_amountField->setColumnWidth(wide ? rem(11) : rem(10), true);
+    m_fieldsLayout->setSpacings(wide ? rem(1.5) : rem(1), rem(0.75));
     restyle(m_yearHint, "wide", wide);
 }
 
