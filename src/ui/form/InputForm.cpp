@@ -488,8 +488,8 @@ void InputForm::updateWithdrawal(WithdrawalField field, const WithdrawalValue& v
 void InputForm::addOneOff()
 {
     const SimulationParams& params = m_calculator.params();
-    // A deposit in year 1 of one recurring contribution, or of 1,000 where that is none;
-    // both allowed twice in one year.
+    // A deposit in year 1 of one recurring contribution (1,000 without one), also when
+    // year 1 already has an entry: both apply.
     const double contribution = params.recurringContribution;
     std::vector<OneOff> entries = params.oneOffs;
     entries.push_back({1, std::isfinite(contribution) && contribution > 0 ? contribution : 1000});

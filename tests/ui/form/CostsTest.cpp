@@ -86,6 +86,12 @@ TEST_F(CostsTest, APlanOpenedWithCostsShowsThemAndADamagedModeShowsNoChoice)
     EXPECT_EQ(inRow<QComboBox>(shown[1], "oneOffKindCombo")->currentText(), u"Withdrawal"_s);
     EXPECT_EQ(inRow<NumericInput>(shown[1], "oneOffAmountInput")->text(), u"400,00\u00A0€"_s);
     EXPECT_FALSE(get("oneOffsEmptyLabel")->isVisible());
+    // Amounts follow the currency; rows added later too.
+    calculator().setCurrency(u"USD"_s);
+    EXPECT_EQ(inRow<NumericInput>(shown[1], "oneOffAmountInput")->currency(), u"USD"_s);
+    click("addOneOffButton");
+    ASSERT_EQ(rows("oneOffRow").size(), 3);
+    EXPECT_EQ(inRow<NumericInput>(rows("oneOffRow")[2], "oneOffAmountInput")->currency(), u"USD"_s);
 
     stored.taxMode = TaxMode::Unknown;
     calculator().setParams(stored);
