@@ -117,15 +117,6 @@ constexpr std::string_view OneOffPrefix = "One-off #";
 constexpr std::string_view OneOffYearMiddle = " year must be between year 1 and year ";
 constexpr std::string_view OneOffAmountEnding = " amount must be a number other than 0";
 
-// The last year a one-off can fall in: the simulated length, never beyond years + 100. A
-// length that damaged withdrawal settings make unreadable falls back to that bound.
-double lastOneOffYear(const SimulationParams& params)
-{
-    const double bound = params.years + 100;
-    const double length = simulationLength(params);
-    return std::isfinite(length) && length <= bound ? length : bound;
-}
-
 // Appends the messages of the cost fields, in their fixed order, after the others.
 void validateCosts(const SimulationParams& params, std::vector<std::string>& errors)
 {
@@ -182,6 +173,13 @@ std::optional<std::string> translateCostsError(std::string_view message, std::st
 }
 
 } // namespace
+
+double lastOneOffYear(const SimulationParams& params)
+{
+    const double bound = params.years + 100;
+    const double length = simulationLength(params);
+    return std::isfinite(length) && length <= bound ? length : bound;
+}
 
 std::vector<std::string> validateParams(const SimulationParams& params)
 {

@@ -7,6 +7,7 @@
 #include "ui/controls/WrappingLabel.h"
 #include "ui/form/AdvancedSettings.h"
 #include "ui/form/ContributionOverridesPanel.h"
+#include "ui/form/CostsPanel.h"
 #include "ui/form/InflationOverridesPanel.h"
 #include "ui/form/ParameterSectionCapital.h"
 #include "ui/form/ParameterSectionHorizon.h"
@@ -25,6 +26,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace vantorel {
 
@@ -247,6 +250,8 @@ void InputForm::showCurrency()
         m_contributionPanel->setCurrency(currency);
     if (m_withdrawalPanel)
         m_withdrawalPanel->setCurrency(currency);
+    if (m_oneOffsPanel)
+        m_oneOffsPanel->setCurrency(currency);
 }
 
 void InputForm::retranslate()
@@ -286,6 +291,12 @@ void InputForm::applyViewport()
     }
     if (m_withdrawalPanel)
         m_withdrawalPanel->setWide(wide);
+    if (m_costsPanel)
+        m_costsPanel->setWide(wide);
+    if (m_oneOffsPanel) {
+        m_oneOffsPanel->setWide(wide);
+        m_oneOffsPanel->setLargerThanSm(viewport.largerThanSm());
+    }
 }
 
 void InputForm::setAdvancedVisible(bool visible)
@@ -299,6 +310,8 @@ void InputForm::setAdvancedVisible(bool visible)
         m_contributionPanel = nullptr;
         m_inflationPanel = nullptr;
         m_withdrawalPanel = nullptr;
+        m_costsPanel = nullptr;
+        m_oneOffsPanel = nullptr;
         m_advanced->setPanels({});
         return;
     }
@@ -310,6 +323,10 @@ void InputForm::setAdvancedVisible(bool visible)
     m_contributionPanel = contribution;
     m_inflationPanel = inflation;
     m_withdrawalPanel = withdrawal;
+    auto* costs = new CostsPanel(locale);
+    auto* oneOffs = new OneOffsPanel(locale);
+    m_costsPanel = costs;
+    m_oneOffsPanel = oneOffs;
 
     const auto connectOverrides = [this](OverridesPanel* panel, ParamField list) {
         connect(panel, &OverridesPanel::add, this, [this, list] { addOverride(list); });
@@ -326,7 +343,18 @@ void InputForm::setAdvancedVisible(bool visible)
     connect(withdrawal, &WithdrawalPhasePanel::enabledChanged, this, &InputForm::enableWithdrawal);
     connect(withdrawal, &WithdrawalPhasePanel::updateField, this, &InputForm::updateWithdrawal);
 
-    m_advanced->setPanels({contribution, inflation, withdrawal});
+    connect(costs, &CostsPanel::feeChanged, this,
+            [this](double fee) { m_calculator.updateParam(ParamField::AnnualFee, fee); });
+    connect(costs, &CostsPanel::taxModeChanged, this,
+            [this](TaxMode mode) { m_calculator.updateParam(ParamField::TaxMode, mode); });
+    connect(costs, &CostsPanel::taxRateChanged, this,
+            [this](double rate) { m_calculator.updateParam(ParamField::TaxRate, rate); });
+    connect(oneOffs, &OneOffsPanel::add, this, &InputForm::addOneOff);
+    connect(oneOffs, &OneOffsPanel::remove, this, &InputForm::removeOneOff);
+    connect(oneOffs, &OneOffsPanel::updateEntry, this, &InputForm::updateOneOff);
+    connect(oneOffs, &OneOffsPanel::rowsChanged, this, &InputForm::orderTabChain);
+
+    m_advanced->setPanels({contribution, inflation, withdrawal, costs, oneOffs});
     showCurrency();
     retranslate();
     applyViewport();
@@ -347,6 +375,10 @@ void InputForm::showPanels()
     }
     if (m_withdrawalPanel)
         m_withdrawalPanel->setParams(params);
+    if (m_costsPanel)
+        m_costsPanel->setParams(params);
+    if (m_oneOffsPanel)
+        m_oneOffsPanel->setParams(params);
 }
 
 void InputForm::updatePlanControlsSlot()
@@ -451,6 +483,35 @@ void InputForm::updateWithdrawal(WithdrawalField field, const WithdrawalValue& v
         return;
     }
     m_calculator.updateParam(ParamField::Withdrawal, std::optional<WithdrawalConfig>(next));
+}
+
+void InputForm::addOneOff()
+{
+    const SimulationParams& params = m_calculator.params();
+    // A deposit in year 1 of one recurring contribution (1,000 without one), also when
+    // year 1 already has an entry: both apply.
+    const double contribution = params.recurringContribution;
+    std::vector<OneOff> entries = params.oneOffs;
+    entries.push_back({1, std::isfinite(contribution) && contribution > 0 ? contribution : 1000});
+    m_calculator.updateParam(ParamField::OneOffs, std::move(entries));
+}
+
+void InputForm::removeOneOff(int position)
+{
+    std::vector<OneOff> entries = m_calculator.params().oneOffs;
+    if (position < 0 || position >= static_cast<int>(entries.size()))
+        return;
+    entries.erase(entries.begin() + position);
+    m_calculator.updateParam(ParamField::OneOffs, std::move(entries));
+}
+
+void InputForm::updateOneOff(int position, OneOffPart part, double value)
+{
+    std::vector<OneOff> entries = m_calculator.params().oneOffs;
+    if (position < 0 || position >= static_cast<int>(entries.size()))
+        return;
+    entries[position] = OneOffsPanel::edited(entries[position], part, value);
+    m_calculator.updateParam(ParamField::OneOffs, std::move(entries));
 }
 
 } // namespace vantorel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/CalculatorStore.h"
+#include "ui/form/OneOffsPanel.h"
 #include "ui/form/OverridesPanel.h"
 #include "ui/form/WithdrawalPhasePanel.h"
 
@@ -20,6 +21,7 @@ namespace vantorel {
 class AdvancedSettings;
 class AppContext;
 class ContributionOverridesPanel;
+class CostsPanel;
 class FlowLayout;
 class InflationOverridesPanel;
 class ParameterSectionCapital;
@@ -66,6 +68,9 @@ private:
     void updateOverride(ParamField list, int position, OverridePart part, double value);
     void enableWithdrawal(bool enabled);
     void updateWithdrawal(WithdrawalField field, const WithdrawalValue& value);
+    void addOneOff();
+    void removeOneOff(int position);
+    void updateOneOff(int position, OneOffPart part, double value);
 
     AppContext& m_context;
     CalculatorStore& m_calculator;
@@ -83,6 +88,8 @@ private:
     QPointer<ContributionOverridesPanel> m_contributionPanel;
     QPointer<InflationOverridesPanel> m_inflationPanel;
     QPointer<WithdrawalPhasePanel> m_withdrawalPanel;
+    QPointer<CostsPanel> m_costsPanel;
+    QPointer<OneOffsPanel> m_oneOffsPanel;
     bool m_advancedVisible = false;
     // What the derived texts were last computed from.
     std::optional<Frequency> m_shownFrequency;

@@ -401,6 +401,9 @@ TEST_F(AppTest, TabFollowsThePageFromTopToBottom)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !context->plans().loading(); }, 20000));
         if (!find(*app, "withdrawalPhasePanel"))
             QTest::mouseClick(find(*app, "advancedSettingsButton"), Qt::LeftButton);
+        // Every cost control there: the tax rate with a tax mode, a row of one-off amounts.
+        context->calculator().updateParam(ParamField::TaxMode, TaxMode::Yearly);
+        context->calculator().updateParam(ParamField::OneOffs, std::vector<OneOff>{{2, -500.0}});
         settle();
         app->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(app.get()));
@@ -467,7 +470,11 @@ TEST_F(AppTest, EveryControlIsNamedInTheUiLanguage)
     QTest::mouseClick(find(*app, "advancedSettingsButton"), Qt::LeftButton);
     QTest::mouseClick(find(*app, "withdrawalPhaseSwitch"), Qt::LeftButton);
     QTest::mouseClick(find(*app, "addContributionOverrideHeaderButton"), Qt::LeftButton);
+    QTest::mouseClick(find(*app, "addOneOffButton"), Qt::LeftButton);
+    context->calculator().updateParam(ParamField::TaxMode, TaxMode::OnWithdrawal);
     settle();
+    ASSERT_TRUE(find(*app, "taxRateInput")->isVisible());
+    ASSERT_TRUE(find(*app, "oneOffKindCombo")->isVisible());
     for (const char* language : {"en", "ro", "de"}) {
         SCOPED_TRACE(language);
         locale->setLocale(language);

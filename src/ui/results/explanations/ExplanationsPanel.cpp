@@ -78,6 +78,13 @@ ExplanationsPanel::ExplanationsPanel(ReportStore& report, CalculatorStore& calcu
     m_example = new LeadInParagraph(m_body);
     m_example->setObjectName(QStringLiteral("exampleParagraph"));
     m_example->setProperty("explanationRole", QStringLiteral("body"));
+    m_costs = new QWidget(m_body);
+    m_costs->setObjectName(QStringLiteral("costExplanations"));
+    auto* costs = new QVBoxLayout(m_costs);
+    // 0.75rem above, part of the box so that it goes with it.
+    costs->setContentsMargins(0, rem(0.75), 0, 0);
+    costs->setSpacing(rem(0.5));
+    m_costs->hide();
 
     auto* body = new QVBoxLayout(m_body);
     body->setContentsMargins(0, 0, 0, 0);
@@ -89,6 +96,7 @@ ExplanationsPanel::ExplanationsPanel(ReportStore& report, CalculatorStore& calcu
         body->addWidget(step);
     body->addSpacing(rem(0.75));
     body->addWidget(m_example);
+    body->addWidget(m_costs);
 
     auto* layout = new QVBoxLayout(m_box);
     // 1.5rem inside the 1 px border.
@@ -136,6 +144,28 @@ void ExplanationsPanel::renderExample()
     const QString sentence =
         explanationExample(*result, m_calculator.currency(), m_locale.currentLocale());
     m_example->setTexts(m_locale.translate("explanations.exampleTitle"), sentence);
+    renderCosts(m_calculator.currency());
+}
+
+void ExplanationsPanel::renderCosts(const QString& currency)
+{
+    const SimulationResult* result = m_report.result();
+    const std::vector<QString> paragraphs =
+        result ? costExplanations(*result, currency, m_locale.currentLocale())
+               : std::vector<QString>{};
+    const auto count = static_cast<qsizetype>(paragraphs.size());
+    // Paragraphs are reused in place; only a change in their number adds or removes any.
+    while (m_costParagraphs.size() > count)
+        delete m_costParagraphs.takeLast();
+    while (m_costParagraphs.size() < count) {
+        QLabel* paragraph = bodyLine(m_costs, QStringLiteral("costExplanationLabel"));
+        m_costs->layout()->addWidget(paragraph);
+        paragraph->show();
+        m_costParagraphs.append(paragraph);
+    }
+    for (qsizetype i = 0; i < count; ++i)
+        m_costParagraphs[i]->setText(paragraphs[static_cast<std::size_t>(i)]);
+    m_costs->setVisible(count > 0);
 }
 
 void ExplanationsPanel::applyDetails()

@@ -2,6 +2,7 @@
 
 #include "ui/controls/BoxShadow.h"
 
+#include <QList>
 #include <QWidget>
 
 #include <array>
@@ -40,6 +41,7 @@ protected:
 private:
     void retranslate();
     void applyDetails();
+    void renderCosts(const QString& currency);
 
     ReportStore& m_report;
     CalculatorStore& m_calculator;
@@ -56,6 +58,9 @@ private:
     QLabel* m_howCalculated;
     std::array<QLabel*, 7> m_steps{};
     LeadInParagraph* m_example;
+    // One paragraph per cost feature the plan uses, after the example; hidden without any.
+    QWidget* m_costs;
+    QList<QLabel*> m_costParagraphs;
 };
 
 } // namespace vantorel

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 namespace vantorel {
 
 class CalculatorStore;
@@ -30,6 +32,8 @@ private:
     LocaleStore& m_locale;
     SummaryCardGrid* m_grid;
     SummaryMetrics* m_metrics;
+    // "Fees cost you …" under the strip, only while the plan charges a fee.
+    QLabel* m_feesCost;
     // Hidden for want of a result.
     bool m_empty = false;
 };

@@ -27,6 +27,25 @@ QString purpose(SummaryMetricKind kind)
     Q_UNREACHABLE();
 }
 
+QString purpose(CostMetricKind kind)
+{
+    switch (kind) {
+    case CostMetricKind::FeesPaid:
+        return QStringLiteral("feesPaid");
+    case CostMetricKind::TaxPaid:
+        return QStringLiteral("taxPaid");
+    case CostMetricKind::AfterTax:
+        return QStringLiteral("afterTax");
+    }
+    Q_UNREACHABLE();
+}
+
+struct Shown {
+    QString purpose;
+    QString label;
+    QString value;
+};
+
 } // namespace
 
 SummaryMetrics::SummaryMetrics(QWidget* parent)
@@ -37,9 +56,8 @@ SummaryMetrics::SummaryMetrics(QWidget* parent)
     m_layout->setContentsMargins(rem(1), rem(1), rem(1), rem(1));
 }
 
-SummaryMetrics::Item SummaryMetrics::createItem(SummaryMetricKind kind)
+SummaryMetrics::Item SummaryMetrics::createItem(const QString& name)
 {
-    const QString name = purpose(kind);
     auto* box = new QWidget(this);
     box->setObjectName(name + QLatin1String("Metric"));
     auto* label = new QLabel(box);
@@ -53,18 +71,25 @@ SummaryMetrics::Item SummaryMetrics::createItem(SummaryMetricKind kind)
     auto* layout = new TextFlowLayout(rem(0.25), 0, box);
     layout->addWidget(label);
     layout->addWidget(value);
-    return {kind, box, label, value};
+    return {name, box, label, value};
 }
 
-void SummaryMetrics::setItems(const std::vector<SummaryMetric>& items)
+void SummaryMetrics::setItems(const std::vector<SummaryMetric>& metrics,
+                              const std::vector<CostMetric>& costItems)
 {
-    const auto wanted = [&](SummaryMetricKind kind) {
+    std::vector<Shown> items;
+    items.reserve(metrics.size() + costItems.size());
+    for (const SummaryMetric& item : metrics)
+        items.push_back({purpose(item.kind), item.label, item.value});
+    for (const CostMetric& item : costItems)
+        items.push_back({purpose(item.kind), item.label, item.value});
+    const auto wanted = [&](const QString& name) {
         return std::any_of(items.begin(), items.end(),
-                           [kind](const SummaryMetric& item) { return item.kind == kind; });
+                           [&name](const Shown& item) { return item.purpose == name; });
     };
     bool changed = false;
     for (auto it = m_items.begin(); it != m_items.end();) {
-        if (wanted(it->kind)) {
+        if (wanted(it->purpose)) {
             ++it;
             continue;
         }
@@ -74,10 +99,11 @@ void SummaryMetrics::setItems(const std::vector<SummaryMetric>& items)
         changed = true;
     }
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i < m_items.size() && m_items[i].kind == items[i].kind)
+        if (i < m_items.size() && m_items[i].purpose == items[i].purpose)
             continue;
         // Items keep one fixed order; the flow has no insertion, so rebuild its sequence.
-        m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(i), createItem(items[i].kind));
+        m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(i),
+                       createItem(items[i].purpose));
         changed = true;
     }
     if (changed) {

@@ -12,8 +12,9 @@ namespace vantorel {
 
 class TextFlowLayout;
 
-// The light-blue strip below the cards: the inputs that frame the figures, in one row that
-// wraps onto further lines when the width runs short. Updated in place; an item is created
+// The light-blue strip below the cards: the inputs that frame the figures, then what costs
+// and taxes took while the plan has them, in one row that wraps onto further lines when the
+// width runs short. Updated in place; an item is created
 // or destroyed only when it appears or disappears.
 class SummaryMetrics : public QFrame {
     Q_OBJECT
@@ -21,17 +22,18 @@ class SummaryMetrics : public QFrame {
 public:
     explicit SummaryMetrics(QWidget* parent = nullptr);
 
-    void setItems(const std::vector<SummaryMetric>& items);
+    void setItems(const std::vector<SummaryMetric>& items,
+                  const std::vector<CostMetric>& costItems = {});
 
 private:
     struct Item {
-        SummaryMetricKind kind;
+        QString purpose;
         QWidget* box;
         QLabel* label;
         QLabel* value;
     };
 
-    Item createItem(SummaryMetricKind kind);
+    Item createItem(const QString& purpose);
 
     TextFlowLayout* m_layout;
     std::vector<Item> m_items;

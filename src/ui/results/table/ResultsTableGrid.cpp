@@ -156,7 +156,8 @@ void ResultsTableGrid::setContent(const Content& content)
     const SimulationResult* results = content.results;
     m_model->setContent(results ? results->yearlyResults : std::vector<YearlyResult>{},
                         results ? tableColumns(content.showWithdrawalColumn, content.hasInflation,
-                                               content.showRealValueColumns)
+                                               content.showRealValueColumns,
+                                               costColumns(results->params))
                                 : std::vector<ResultsColumn>{});
     m_model->setHeaderTexts(content.locale, content.contributionHeader);
     measureColumns();

@@ -1,6 +1,7 @@
 #include "ui/results/explanations/ExplanationsPanel.h"
 
 #include "localisation/LocaleStore.h"
+#include "report/Explanation.h"
 #include "report/ReportStore.h"
 #include "state/CalculatorStore.h"
 #include "support/QtPrinters.h"
@@ -112,6 +113,57 @@ TEST_F(ExplanationsPanelTest, FollowsCurrencyAndLanguageInPlace)
     const QList<QWidget*> after = panel->findChildren<QWidget*>();
     EXPECT_EQ(std::set<QWidget*>(before.begin(), before.end()),
               std::set<QWidget*>(after.begin(), after.end()));
+}
+
+TEST_F(ExplanationsPanelTest, OneParagraphPerCostFeatureInUseAfterTheExample)
+{
+    const auto paragraphs = [this] {
+        QStringList texts;
+        for (QLabel* label : panel->findChildren<QLabel*>(u"costExplanationLabel"_s)) {
+            if (label->isVisibleTo(panel.get()))
+                texts << label->text();
+        }
+        return texts;
+    };
+    auto* box = panel->findChild<QWidget*>(u"costExplanations"_s);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isVisibleTo(panel.get()));
+    EXPECT_TRUE(paragraphs().isEmpty());
+
+    CalculatorStore& calculator = context->calculator();
+    calculator.updateParam(ParamField::AnnualFee, 0.01);
+    calculator.updateParam(ParamField::OneOffs, std::vector<OneOff>{{3, 2000.0}, {5, -800.0}});
+    calculator.updateParam(ParamField::TaxMode, TaxMode::Yearly);
+    calculator.updateParam(ParamField::TaxRate, 0.25);
+    const auto expected = [&] {
+        QStringList texts;
+        for (const QString& text : costExplanations(*context->report().result(),
+                                                    calculator.currency(), locale->currentLocale()))
+            texts << text;
+        return texts;
+    };
+    ASSERT_EQ(expected().size(), 3);
+    EXPECT_EQ(paragraphs(), expected());
+    EXPECT_TRUE(paragraphs().at(0).startsWith(u"Fees: "_s));
+    EXPECT_TRUE(box->isVisibleTo(panel.get()));
+    // Below the example sentence.
+    EXPECT_GT(box->mapTo(panel.get(), QPoint()).y(),
+              panel->findChild<QWidget*>(u"exampleParagraph"_s)->mapTo(panel.get(), QPoint()).y());
+
+    const QList<QWidget*> before = panel->findChildren<QWidget*>();
+    locale->setLocale("de");
+    calculator.setCurrency(u"CHF"_s);
+    EXPECT_EQ(paragraphs(), expected());
+    const QList<QWidget*> after = panel->findChildren<QWidget*>();
+    EXPECT_EQ(std::set<QWidget*>(before.begin(), before.end()),
+              std::set<QWidget*>(after.begin(), after.end()));
+
+    calculator.updateParam(ParamField::AnnualFee, 0.0);
+    EXPECT_EQ(paragraphs().size(), 2);
+    calculator.updateParam(ParamField::OneOffs, std::vector<OneOff>{});
+    calculator.updateParam(ParamField::TaxMode, TaxMode::None);
+    EXPECT_TRUE(paragraphs().isEmpty());
+    EXPECT_FALSE(box->isVisibleTo(panel.get()));
 }
 
 TEST_F(ExplanationsPanelTest, DetailsFoldAwayBelow640)

@@ -1,7 +1,10 @@
 #include "ui/results/summary/SummaryCards.h"
 
+#include "localisation/Formatting.h"
 #include "localisation/LocaleStore.h"
+#include "localisation/Translate.h"
 #include "report/ReportStore.h"
+#include "report/SummaryFigures.h"
 #include "state/CalculatorStore.h"
 #include "support/Pixels.h"
 #include "support/QtPrinters.h"
@@ -10,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QTest>
 
@@ -229,6 +233,61 @@ TEST_F(SummaryCardsTest, LastTwoCardsFadeOnNarrowWindows)
             QRect(card->mapTo(window.get(), QPoint(0, 0)), card->size()));
         EXPECT_EQ(test::countPixels(shown, QColor(0xd97706), 2) > 0, !narrow);
     }
+}
+
+// The strip's items in the order of its layout, by name.
+QStringList metricOrder(const QWidget& cards)
+{
+    QStringList names;
+    const QLayout* layout = cards.findChild<QWidget*>(u"summaryMetrics"_s)->layout();
+    for (int i = 0; i < layout->count(); ++i)
+        names << layout->itemAt(i)->widget()->objectName();
+    return names;
+}
+
+TEST_F(SummaryCardsTest, CostItemsFollowTheStripWhileTheirFiguresAreAboveZero)
+{
+    const QStringList plain{u"totalInvestedMetric"_s, u"simulationPeriodMetric"_s,
+                            u"profitMarginMetric"_s, u"inflationRateMetric"_s};
+    const auto* feesCost = cards->findChild<QLabel*>(u"feesCostLabel"_s);
+    ASSERT_NE(feesCost, nullptr);
+    EXPECT_EQ(metricOrder(*cards), plain);
+    EXPECT_FALSE(feesCost->isVisibleTo(cards));
+
+    calculator().updateParam(ParamField::AnnualFee, 0.01);
+    calculator().updateParam(ParamField::TaxMode, TaxMode::Yearly);
+    calculator().updateParam(ParamField::TaxRate, 0.25);
+    EXPECT_EQ(metricOrder(*cards), (plain + QStringList{u"feesPaidMetric"_s, u"taxPaidMetric"_s}));
+    const SimulationSummary& summary = context->report().result()->summary;
+    ASSERT_GT(summary.totalFees, 0);
+    ASSERT_GT(summary.totalTax, 0);
+    EXPECT_EQ(text("feesPaidCaptionLabel"), u"Fees paid:"_s);
+    EXPECT_EQ(text("feesPaidValueLabel"), formatCurrency(summary.totalFees, u"EUR"));
+    EXPECT_EQ(text("taxPaidCaptionLabel"), u"Tax paid:"_s);
+    EXPECT_EQ(text("taxPaidValueLabel"), formatCurrency(summary.totalTax, u"EUR"));
+    EXPECT_TRUE(feesCost->isVisibleTo(cards));
+    EXPECT_TRUE(feesCost->text().startsWith(u"Fees cost you "_s)) << qPrintable(feesCost->text());
+    EXPECT_TRUE(
+        feesCost->text().contains(formatCurrency(context->report().facts().feesCost, u"EUR")));
+
+    // Tax on withdrawal without withdrawals: nothing taxed yet, but what is left after tax.
+    calculator().updateParam(ParamField::TaxMode, TaxMode::OnWithdrawal);
+    EXPECT_EQ(metricOrder(*cards), (plain + QStringList{u"feesPaidMetric"_s, u"afterTaxMetric"_s}));
+    EXPECT_EQ(text("afterTaxCaptionLabel"), u"After tax:"_s);
+    EXPECT_EQ(text("afterTaxValueLabel"),
+              formatCurrency(context->report().result()->summary.afterTaxValue, u"EUR"));
+
+    locale->setLocale("ro");
+    EXPECT_EQ(text("feesPaidCaptionLabel"),
+              QString::fromStdString(translate("ro", "costs.feesPaid")) + u":"_s);
+    EXPECT_EQ(feesCost->text(), feesCostLine(context->report().facts(), u"EUR", "ro"));
+    EXPECT_TRUE(feesCost->text().startsWith(u"Comisioanele vă costă "_s));
+
+    // Without any cost feature the strip is what it always was.
+    calculator().updateParam(ParamField::AnnualFee, 0.0);
+    calculator().updateParam(ParamField::TaxMode, TaxMode::None);
+    EXPECT_EQ(metricOrder(*cards), plain);
+    EXPECT_FALSE(feesCost->isVisibleTo(cards));
 }
 
 } // namespace

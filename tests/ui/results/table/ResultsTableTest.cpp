@@ -1,5 +1,6 @@
 #include "ui/results/table/ResultsTable.h"
 
+#include "localisation/Formatting.h"
 #include "localisation/LocaleStore.h"
 #include "report/ReportStore.h"
 #include "report/ResultsColumns.h"
@@ -179,6 +180,60 @@ TEST_F(ResultsTableTest, ColumnsFollowTheResult)
         EXPECT_EQ(child<ToggleSwitch>("showRealValueSwitch")->isVisible(), c.switchShown);
         EXPECT_EQ(twoHeaderRows(), c.switchShown);
     }
+}
+
+TEST_F(ResultsTableTest, CostColumnsStandAfterTheMonthlyProfitWhileEachIsInUse)
+{
+    const QStringList plain{u"Year"_qs,          u"Contribution Applied"_qs, u"Total Invested"_qs,
+                            u"Annual Profit"_qs, u"Total Profit"_qs,         u"Portfolio Value"_qs,
+                            u"Monthly Profit"_qs};
+    const QStringList real{u"Inflation Rate"_qs, u"Real Value"_qs, u"Monthly Real Profit"_qs};
+    struct Case {
+        const char* name;
+        std::function<void(SimulationParams&)> change;
+        QStringList costs;
+    };
+    const Case cases[] = {
+        {"none", [](SimulationParams&) {}, {}},
+        {"fee", [](SimulationParams& p) { p.annualFee = 0.01; }, {u"Fees"_qs}},
+        // A tax mode brings its column also in years without tax.
+        {"tax on withdrawal, nothing withdrawn",
+         [](SimulationParams& p) {
+             p.taxMode = TaxMode::OnWithdrawal;
+             p.taxRate = 0.25;
+         },
+         {u"Tax"_qs}},
+        {"a deposit",
+         [](SimulationParams& p) {
+             p.oneOffs = {{2, 5000}};
+         },
+         {u"One-off"_qs}},
+        {"all three",
+         [](SimulationParams& p) {
+             p.annualFee = 0.01;
+             p.taxMode = TaxMode::Yearly;
+             p.taxRate = 0.25;
+             p.oneOffs = {{2, 5000}, {2, 700}};
+         },
+         {u"One-off"_qs, u"Fees"_qs, u"Tax"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulationParams params = defaultParams();
+        c.change(params);
+        calculator.setParams(params);
+        EXPECT_EQ(headers(), plain + c.costs + real);
+    }
+    // Both deposits of year 2 in its row; the fee and the tax of each year beside them.
+    const QStringList second = rowTexts(1);
+    const int oneOff = static_cast<int>(headers().indexOf(u"One-off"_qs));
+    EXPECT_EQ(second.at(oneOff), u"5.700,00"_qs);
+    EXPECT_EQ(rowTexts(0).at(oneOff), u"0,00"_qs);
+    const YearlyResult& row = report.result()->yearlyResults[1];
+    EXPECT_GT(row.feesPaid, 0);
+    EXPECT_GT(row.taxPaid, 0);
+    EXPECT_EQ(second.at(oneOff + 1), formatNumber(row.feesPaid));
+    EXPECT_EQ(second.at(oneOff + 2), formatNumber(row.taxPaid));
 }
 
 TEST_F(ResultsTableTest, SwitchRemovesOnlyTheRealValuesAndIsKeptWhileInflationIsAway)
