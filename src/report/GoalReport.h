@@ -60,7 +60,9 @@ struct GoalUpdate {
 GoalUpdate goalUpdate(const SimulationParams& params, GoalUnknown unknown, double value);
 
 // What the dialog shows for an outcome: with an answer, the answer and the value it reaches;
-// without one, the reason.
+// without one, the reason. A rate reads as the profit margin field will show it; the value
+// reached is cut down to the minor unit like the suggested target, so that a dialog reopened
+// after Apply suggests the very amount its answer reports.
 struct GoalTexts {
     QString answer;
     QString reached;
