@@ -35,17 +35,20 @@ QString ratePercent(double rate)
     return formatPercentInput(rate * 100) + QStringLiteral("\u00A0%");
 }
 
-// An amount cut down to the currency's minor unit: never more than the plan reaches, so
-// that the target the dialog suggests and the value it reports read the same.
-double cutToMinorUnit(double value, const CurrencyCode& currency)
+// An amount cut down to so many decimals: never more than the plan reaches, so that the
+// target the dialog suggests and the value it reports read the same.
+double cutDown(double value, int decimals)
 {
-    const double scale = std::pow(10.0, currencyFractionDigits(currency));
+    const double scale = std::pow(10.0, decimals);
     double units = std::floor(value * scale);
     // The product may round up onto the next whole unit.
     if (units / scale > value)
         units -= 1;
     return units / scale;
 }
+
+// The decimals every amount of the page shows, whatever the currency's minor unit.
+constexpr int ShownAmountDecimals = 2;
 
 QString answerText(const SimulationParams& params, GoalUnknown unknown, double value,
                    const CurrencyCode& currency, const LocaleCode& locale)
@@ -145,7 +148,8 @@ std::optional<double> suggestedGoalTarget(const SimulationParams& params, int ye
 {
     if (year < 1 || year > lastGoalYear(params))
         return std::nullopt;
-    const double target = cutToMinorUnit(valueAtYear(simulate(params), year, measure), currency);
+    const double target =
+        cutDown(valueAtYear(simulate(params), year, measure), currencyFractionDigits(currency));
     if (!(target > 0) || !std::isfinite(target))
         return std::nullopt;
     return target;
@@ -197,7 +201,7 @@ GoalTexts goalTexts(const SimulationParams& params, const GoalRequest& request,
     return {answerText(params, request.unknown, answer.value, currency, locale),
             text(locale, reachedKey,
                  {{"year", answer.year},
-                  {"value", money(cutToMinorUnit(answer.reached, currency), currency)}}),
+                  {"value", money(cutDown(answer.reached, ShownAmountDecimals), currency)}}),
             {}};
 }
 

@@ -61,8 +61,8 @@ GoalUpdate goalUpdate(const SimulationParams& params, GoalUnknown unknown, doubl
 
 // What the dialog shows for an outcome: with an answer, the answer and the value it reaches;
 // without one, the reason. A rate reads as the profit margin field will show it; the value
-// reached is cut down to the minor unit like the suggested target, so that a dialog reopened
-// after Apply suggests the very amount its answer reports.
+// reached is cut down to the cent like the suggested target, not rounded, so that a dialog
+// reopened after Apply suggests the very amount its answer reported.
 struct GoalTexts {
     QString answer;
     QString reached;

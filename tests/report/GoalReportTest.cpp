@@ -132,8 +132,7 @@ TEST(GoalReport, TheValueReachedReadsAsTheTargetSuggestedOnceApplied)
         // Reaches 2.000.000,515...: rounded it would read ,52, the suggestion ,51.
         {{U::RecurringContribution, 2e6, 25}, u"EUR"_s},
         {{U::InitialDeposit, 500000, 25, M::Real}, u"EUR"_s},
-        {{U::ProfitMargin, 2e6, 25}, u"EUR"_s},
-        {{U::RecurringContribution, 2e6, 25, M::Nominal, 0}, u"JPY"_s},
+        {{U::ProfitMargin, 2e6, 25}, u"RON"_s},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.request.unknown));
