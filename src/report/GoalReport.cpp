@@ -28,14 +28,27 @@ QString perPeriod(double amount, Frequency frequency, const CurrencyCode& curren
                 {{"amount", money(amount, currency)}});
 }
 
-// A rate as the page writes percentages, with the third decimal where the answer has one:
-// 9,00 % but 13,047 %.
+// A rate as the profit margin field shows it once the answer is applied: "13.047 %" in an
+// English environment, with the same at most three decimals the answer has.
 QString ratePercent(double rate)
 {
-    const long long thousandths = std::llround(rate * 100'000);
-    const int decimals = thousandths % 10 == 0 ? 2 : 3;
-    return formatNumber(rate * 100, decimals) + QStringLiteral("\u00A0%");
+    return formatPercentInput(rate * 100) + QStringLiteral("\u00A0%");
 }
+
+// An amount cut down to so many decimals: never more than the plan reaches, so that the
+// target the dialog suggests and the value it reports read the same.
+double cutDown(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    double units = std::floor(value * scale);
+    // The product may round up onto the next whole unit.
+    if (units / scale > value)
+        units -= 1;
+    return units / scale;
+}
+
+// The decimals every amount of the page shows, whatever the currency's minor unit.
+constexpr int ShownAmountDecimals = 2;
 
 QString answerText(const SimulationParams& params, GoalUnknown unknown, double value,
                    const CurrencyCode& currency, const LocaleCode& locale)
@@ -135,15 +148,11 @@ std::optional<double> suggestedGoalTarget(const SimulationParams& params, int ye
 {
     if (year < 1 || year > lastGoalYear(params))
         return std::nullopt;
-    const double value = valueAtYear(simulate(params), year, measure);
-    const double scale = std::pow(10.0, currencyFractionDigits(currency));
-    double units = std::floor(value * scale);
-    // The product may round up onto the next whole unit.
-    if (units / scale > value)
-        units -= 1;
-    if (!(units > 0) || !std::isfinite(units))
+    const double target =
+        cutDown(valueAtYear(simulate(params), year, measure), currencyFractionDigits(currency));
+    if (!(target > 0) || !std::isfinite(target))
         return std::nullopt;
-    return units / scale;
+    return target;
 }
 
 GoalRequest goalRequest(const GoalChoices& choices, const CurrencyCode& currency)
@@ -191,7 +200,8 @@ GoalTexts goalTexts(const SimulationParams& params, const GoalRequest& request,
                                                                     : "goal.reachedNominal";
     return {answerText(params, request.unknown, answer.value, currency, locale),
             text(locale, reachedKey,
-                 {{"year", answer.year}, {"value", money(answer.reached, currency)}}),
+                 {{"year", answer.year},
+                  {"value", money(cutDown(answer.reached, ShownAmountDecimals), currency)}}),
             {}};
 }
 

@@ -60,7 +60,9 @@ struct GoalUpdate {
 GoalUpdate goalUpdate(const SimulationParams& params, GoalUnknown unknown, double value);
 
 // What the dialog shows for an outcome: with an answer, the answer and the value it reaches;
-// without one, the reason.
+// without one, the reason. A rate reads as the profit margin field will show it; the value
+// reached is cut down to the cent like the suggested target, not rounded, so that a dialog
+// reopened after Apply suggests the very amount its answer reported.
 struct GoalTexts {
     QString answer;
     QString reached;

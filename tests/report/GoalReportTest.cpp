@@ -6,6 +6,7 @@
 #include "support/MemoryPreferenceStore.h"
 #include "support/QtPrinters.h"
 
+#include <QLocale>
 #include <QSignalSpy>
 
 #include <gmock/gmock.h>
@@ -14,7 +15,8 @@
 #include <ostream>
 #include <string>
 
-namespace vantorel::test {
+// Beside GoalTexts, where GoogleTest looks for it.
+namespace vantorel {
 
 void PrintTo(const GoalTexts& texts, std::ostream* out)
 {
@@ -22,7 +24,7 @@ void PrintTo(const GoalTexts& texts, std::ostream* out)
          << texts.message.toStdString() << '"';
 }
 
-} // namespace vantorel::test
+} // namespace vantorel
 
 namespace vantorel::test {
 namespace {
@@ -119,6 +121,35 @@ TEST(GoalReport, SuggestedTargetIsMetByThePlanAsItStands)
     EXPECT_EQ(suggestedGoalTarget(emptied, 1, M::Nominal, u"EUR"_s), std::nullopt);
 }
 
+// Reopened after Apply, the dialog suggests what the plan now reaches; the line under the
+// answer reported that very amount, not one a minor unit above it.
+TEST(GoalReport, TheValueReachedReadsAsTheTargetSuggestedOnceApplied)
+{
+    const struct {
+        GoalRequest request;
+        CurrencyCode currency;
+    } cases[] = {
+        // Reaches 2.000.000,515...: rounded it would read ,52, the suggestion ,51.
+        {{U::RecurringContribution, 2e6, 25}, u"EUR"_s},
+        {{U::InitialDeposit, 500000, 25, M::Real}, u"EUR"_s},
+        {{U::ProfitMargin, 2e6, 25}, u"RON"_s},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.request.unknown));
+        const SimulationParams params = defaultParams();
+        const GoalOutcome outcome = solveGoal(params, c.request);
+        ASSERT_TRUE(outcome.answer);
+        const SimulationParams applied =
+            withGoalValue(params, c.request.unknown, outcome.answer->value);
+        const std::optional<double> suggested =
+            suggestedGoalTarget(applied, c.request.year, c.request.measure, c.currency);
+        ASSERT_TRUE(suggested);
+        const GoalTexts shown = goalTexts(params, c.request, outcome, c.currency, "en");
+        EXPECT_TRUE(shown.reached.endsWith(formatCurrency(*suggested, c.currency)))
+            << shown.reached.toStdString();
+    }
+}
+
 struct TextCase {
     std::string name;
     std::function<SimulationParams()> params;
@@ -133,7 +164,15 @@ void PrintTo(const TextCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class GoalTextCases : public testing::TestWithParam<TextCase> {};
+// A rate reads in the conventions of the environment's default locale, pinned to English.
+class GoalTextCases : public testing::TestWithParam<TextCase> {
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void TearDown() override { QLocale::setDefault(m_previous); }
+
+private:
+    QLocale m_previous;
+};
 
 TEST_P(GoalTextCases, ShowTheAnswerWithItsValueOrTheReason)
 {
@@ -175,33 +214,33 @@ INSTANTIATE_TEST_SUITE_P(
                  {U::RecurringContribution, 2e6, 25},
                  "en",
                  u"EUR"_s,
-                 texts("22.616,68~EUR per year", "Value at the end of year 25: 2.000.000,52~EUR")},
+                 texts("22.616,68~EUR per year", "Value at the end of year 25: 2.000.000,51~EUR")},
         TextCase{"ContributionPerMonthInRomanian",
                  monthlySaver,
                  {U::RecurringContribution, 2e6, 25},
                  "ro",
                  u"RON"_s,
                  texts("1.877,40~RON pe lun\u0103",
-                       "Valoarea la sf\u00E2r\u0219itul anului 25: 2.000.010,15~RON")},
+                       "Valoarea la sf\u00E2r\u0219itul anului 25: 2.000.010,14~RON")},
         TextCase{"DepositInTodaysMoneyInGerman",
                  defaultParams,
                  {U::InitialDeposit, 500000, 25, M::Real},
                  "de",
                  u"EUR"_s,
                  texts("31.514,75~EUR",
-                       "Wert in heutiger Kaufkraft am Ende des Jahres 25: 500.000,02~EUR")},
+                       "Wert in heutiger Kaufkraft am Ende des Jahres 25: 500.000,01~EUR")},
         TextCase{"ReturnWithAThirdDecimal",
                  defaultParams,
                  {U::ProfitMargin, 2e6, 25},
                  "en",
                  u"EUR"_s,
-                 texts("13,047~%", "Value at the end of year 25: 2.000.067,01~EUR")},
+                 texts("13.047~%", "Value at the end of year 25: 2.000.067,00~EUR")},
         TextCase{"ReturnOnAWholeHundredth",
                  defaultParams,
                  {U::ProfitMargin, 1061163.98, 25},
                  "en",
                  u"EUR"_s,
-                 texts("9,00~%", "Value at the end of year 25: 1.061.163,98~EUR")},
+                 texts("9~%", "Value at the end of year 25: 1.061.163,98~EUR")},
         TextCase{"YearsInGerman",
                  defaultParams,
                  {U::Years, 2e6, 1},
@@ -213,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {U::WithdrawalAmount, 0, 40},
                  "en",
                  u"EUR"_s,
-                 texts("3.695,53~EUR per month", "Left at the end of year 40: 6,58~EUR")},
+                 texts("3.695,53~EUR per month", "Left at the end of year 40: 6,57~EUR")},
         TextCase{"AlreadyMet",
                  wealthy,
                  {U::RecurringContribution, 1e6, 25},

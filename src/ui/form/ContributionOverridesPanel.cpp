@@ -23,10 +23,13 @@ void ContributionOverridesPanel::setParams(const SimulationParams& params)
     m_drawn = true;
     m_shown = params.contributionOverrides;
     m_shownYears = params.years;
-    showEntries(params.years, static_cast<int>(m_shown.size()), [this](int position) {
-        const ContributionOverride& entry = m_shown[position];
-        showEntry(position, entry.year, shownNumber(entry.contribution));
-    });
+    showEntries(params.years, static_cast<int>(m_shown.size()));
+}
+
+void ContributionOverridesPanel::showEntryAt(int position)
+{
+    const ContributionOverride& entry = m_shown[position];
+    showEntry(position, entry.year, shownNumber(entry.contribution));
 }
 
 void ContributionOverridesPanel::setCurrency(const QString& currency)

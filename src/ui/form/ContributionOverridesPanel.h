@@ -18,6 +18,7 @@ public:
     void setContributionOverrideFrequency(const QString& suffix);
 
 protected:
+    void showEntryAt(int position) override;
     NumericInput* createValueInput() override;
     double storedValue(std::optional<double> value) const override;
     void retranslate() override;

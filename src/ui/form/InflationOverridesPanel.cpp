@@ -22,11 +22,14 @@ void InflationOverridesPanel::setParams(const SimulationParams& params)
     m_drawn = true;
     m_shown = params.inflationOverrides;
     m_shownYears = params.years;
-    showEntries(params.years, static_cast<int>(m_shown.size()), [this](int position) {
-        const InflationOverride& entry = m_shown[position];
-        // An entry without a rate shows 0.
-        showEntry(position, entry.year, shownPercent(entry.inflationRate.value_or(0)));
-    });
+    showEntries(params.years, static_cast<int>(m_shown.size()));
+}
+
+void InflationOverridesPanel::showEntryAt(int position)
+{
+    const InflationOverride& entry = m_shown[position];
+    // An entry without a rate shows 0.
+    showEntry(position, entry.year, shownPercent(entry.inflationRate.value_or(0)));
 }
 
 NumericInput* InflationOverridesPanel::createValueInput()

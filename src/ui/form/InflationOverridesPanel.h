@@ -15,6 +15,7 @@ public:
     void setParams(const SimulationParams& params);
 
 protected:
+    void showEntryAt(int position) override;
     NumericInput* createValueInput() override;
     double storedValue(std::optional<double> value) const override;
     void retranslate() override;

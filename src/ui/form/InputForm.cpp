@@ -14,6 +14,7 @@
 #include "ui/form/ParameterSectionMarket.h"
 #include "ui/form/SimulationErrors.h"
 #include "ui/layout/FlowLayout.h"
+#include "ui/layout/StackColumn.h"
 #include "ui/services/AppContext.h"
 #include "ui/style/Metrics.h"
 #include "ui/style/Restyle.h"
@@ -42,8 +43,12 @@ void collectFocusable(QWidget* widget, QList<QWidget*>& out)
 {
     if (widget->focusPolicy() & Qt::TabFocus)
         out.append(widget);
-    if (QLayout* layout = widget->layout())
+    if (QLayout* layout = widget->layout()) {
         collectFocusable(layout, out);
+    } else if (const auto* column = qobject_cast<StackColumn*>(widget)) {
+        for (QWidget* inner : column->widgets())
+            collectFocusable(inner, out);
+    }
 }
 
 void collectFocusable(QLayout* layout, QList<QWidget*>& out)
@@ -55,6 +60,20 @@ void collectFocusable(QLayout* layout, QList<QWidget*>& out)
         else if (QLayout* inner = item->layout())
             collectFocusable(inner, out);
     }
+}
+
+// Whether Tab already goes from first to second: past first's own children and the widgets
+// Tab skips, the next stop in the focus chain is second. Looked for a short way only.
+bool tabGoesTo(QWidget* first, QWidget* second)
+{
+    QWidget* next = first->nextInFocusChain();
+    for (int step = 0; step < 64 && next != first; ++step, next = next->nextInFocusChain()) {
+        if (next == second)
+            return true;
+        if ((next->focusPolicy() & Qt::TabFocus) && !first->isAncestorOf(next))
+            return false;
+    }
+    return false;
 }
 
 template <typename Entry>
@@ -402,8 +421,12 @@ void InputForm::orderTabChain()
         }
     }
     collectFocusable(m_card->layout(), chain);
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    // Only the links that are wrong are set: each setting walks the chain, which holds
+    // thousands of widgets with the largest plan, and rows are added a batch at a time.
+    for (qsizetype i = 1; i < chain.size(); ++i) {
+        if (!tabGoesTo(chain[i - 1], chain[i]))
+            QWidget::setTabOrder(chain[i - 1], chain[i]);
+    }
 }
 
 void InputForm::addOverride(ParamField list)

@@ -6,6 +6,7 @@
 #include "ui/controls/WrappingLabel.h"
 #include "ui/form/FormInputs.h"
 #include "ui/form/OverrideRow.h"
+#include "ui/layout/StackColumn.h"
 #include "ui/style/Metrics.h"
 #include "ui/style/Restyle.h"
 #include "ui/style/Theme.h"
@@ -13,13 +14,21 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace vantorel {
 
 namespace {
+
+// Rows shown at once when a list grows, as many as the top of a window holds; the rest
+// follow this many per turn of the event loop, about 2 ms each in a release build, so that
+// input and painting go on meanwhile.
+constexpr int RowsAtOnce = 8;
+constexpr int RowsPerBatch = 6;
 
 QString capitalised(const QString& purpose)
 {
@@ -40,8 +49,7 @@ OverridesPanel::OverridesPanel(const QString& purpose, const LocaleStore& locale
     , m_headerAdd(new QPushButton(this))
     , m_duplicates(new WrappingLabel(this))
     , m_empty(new WrappingLabel(this))
-    , m_rowsBox(new QWidget(this))
-    , m_rowsLayout(new QVBoxLayout(m_rowsBox))
+    , m_rowsBox(new StackColumn(this))
     , m_bottomAdd(new QPushButton(this))
     , m_layout(new QVBoxLayout(this))
 {
@@ -59,8 +67,8 @@ OverridesPanel::OverridesPanel(const QString& purpose, const LocaleStore& locale
     m_empty->setObjectName(purpose + QStringLiteral("sEmptyLabel"));
     m_empty->setProperty("note", QStringLiteral("empty"));
     m_rowsBox->setObjectName(purpose + QStringLiteral("Rows"));
-    m_rowsLayout->setContentsMargins(0, 0, 0, rem(0.75));
-    m_rowsLayout->setSpacing(rem(0.75));
+    m_rowsBox->setContentsMargins(0, 0, 0, rem(0.75));
+    m_rowsBox->setSpacing(rem(0.75));
     m_bottomAdd->setObjectName(QStringLiteral("add") + capitalised(purpose) +
                                QStringLiteral("Button"));
     styleButton(m_bottomAdd, ButtonVariant::Outlined, ButtonSize::Small);
@@ -142,22 +150,81 @@ void OverridesPanel::setHorizon(double years)
         retranslateRow(row);
 }
 
-void OverridesPanel::setRowCount(int count)
+void OverridesPanel::showEntries(double years, int count)
+{
+    m_updating = true;
+    setHorizon(years);
+    m_count = count;
+    // A few rows more at once, for the entry just added or the top of a long list; the
+    // rows already shown only take their new values.
+    const auto shownNow = std::min<qsizetype>(count, m_rows.size() + RowsAtOnce);
+    setRowCount(static_cast<int>(shownNow));
+    for (int position = 0; position < shownNow; ++position)
+        showEntryAt(position);
+    m_updating = false;
+    showParts();
+    if (m_rows.size() < m_count && !m_buildScheduled) {
+        m_buildScheduled = true;
+        QTimer::singleShot(0, this, &OverridesPanel::buildMoreRows);
+    }
+}
+
+void OverridesPanel::buildMoreRows()
+{
+    m_buildScheduled = false;
+    const auto from = m_rows.size();
+    if (from >= m_count)
+        return;
+    const auto to = std::min<qsizetype>(m_count, from + RowsPerBatch);
+    m_updating = true;
+    // Threaded into the Tab order right after the row before them: ordering the whole form
+    // again walks every widget of the card, too much for each batch.
+    setRowCount(static_cast<int>(to), from == 0);
+    for (auto position = std::max<qsizetype>(from, 1); position < to; ++position) {
+        const OverrideRow* before = m_rows[position - 1];
+        const OverrideRow* row = m_rows[position];
+        QWidget::setTabOrder(before->removeButton(), row->yearInput());
+        QWidget::setTabOrder(row->yearInput(), row->valueInput());
+        QWidget::setTabOrder(row->valueInput(), row->removeButton());
+    }
+    for (auto position = from; position < to; ++position)
+        showEntryAt(static_cast<int>(position));
+    m_updating = false;
+    if (to < m_count) {
+        m_buildScheduled = true;
+        QTimer::singleShot(0, this, &OverridesPanel::buildMoreRows);
+    }
+}
+
+void OverridesPanel::setRowCount(int count, bool announce)
 {
     if (count == m_rows.size())
         return;
     while (m_rows.size() > count) {
+        // Hidden, not deleted: its own button may be the one whose click is still being
+        // handled, and the next plan may need the row again.
         OverrideRow* row = m_rows.takeLast();
-        m_rowsLayout->removeWidget(row);
+        m_rowsBox->removeWidget(row);
         row->hide();
-        // Its own button may be the one whose click is still being handled.
-        row->deleteLater();
+        m_spare.append(row);
     }
     while (m_rows.size() < count) {
-        auto* row = new OverrideRow(m_purpose, createValueInput(), m_withYearHint, m_rowsBox);
-        row->setWide(m_wide);
-        row->setRemoveText(m_largerThanSm);
-        retranslateRow(row);
+        OverrideRow* row = takeRow();
+        m_rowsBox->addWidget(row);
+        m_rows.append(row);
+        row->show();
+    }
+    if (announce)
+        Q_EMIT rowsChanged();
+}
+
+OverrideRow* OverridesPanel::takeRow()
+{
+    OverrideRow* row = nullptr;
+    if (!m_spare.isEmpty()) {
+        row = m_spare.takeLast();
+    } else {
+        row = new OverrideRow(m_purpose, createValueInput(), m_withYearHint, m_rowsBox);
         connect(row, &OverrideRow::yearCommitted, this, [this, row](std::optional<double> year) {
             emitFromRow(row, OverridePart::Year, year.value_or(1));
         });
@@ -169,11 +236,12 @@ void OverridesPanel::setRowCount(int count)
             if (position >= 0 && !m_updating)
                 Q_EMIT remove(static_cast<int>(position));
         });
-        m_rowsLayout->addWidget(row);
-        m_rows.append(row);
-        row->show();
     }
-    Q_EMIT rowsChanged();
+    // A spare row missed what changed while it was hidden.
+    row->setWide(m_wide);
+    row->setRemoveText(m_largerThanSm);
+    retranslateRow(row);
+    return row;
 }
 
 void OverridesPanel::retranslate()
@@ -199,7 +267,7 @@ void OverridesPanel::showParts()
 {
     if (m_updating)
         return;
-    const bool empty = m_rows.isEmpty();
+    const bool empty = m_count == 0;
     const std::pair<QWidget*, bool> parts[] = {
         {m_headerAdd, m_largerThanSm && empty},       {m_duplicates, !m_duplicateYears.empty()},
         {m_empty, empty && m_duplicateYears.empty()}, {m_rowsBox, !empty},

@@ -16,6 +16,7 @@ namespace vantorel {
 class LocaleStore;
 class NumericInput;
 class OverrideRow;
+class StackColumn;
 
 // Which part of an entry an edit replaces.
 enum class OverridePart { Year, Value };
@@ -42,7 +43,8 @@ Q_SIGNALS:
     // value: the year (1 when emptied), or the entry's value (0 when emptied), a rate
     // already as a fraction.
     void updateEntry(int position, vantorel::OverridePart part, double value);
-    // Rows were added or removed.
+    // Rows were added or removed, other than a batch of a long list, which threads its rows
+    // into the Tab order itself.
     void rowsChanged();
 
 protected:
@@ -57,22 +59,16 @@ protected:
 
     const LocaleStore& locale() const { return m_locale; }
     void setTitle(const QString& title);
-    // Shows count entries under the horizon years: rows are added or removed at the end
-    // until there are count, then showEntry is called for each position. Commits that
-    // arrive meanwhile (a focused field losing its row) are not reported.
-    template <typename ShowEntry>
-    void showEntries(double years, int count, ShowEntry showEntry)
-    {
-        m_updating = true;
-        setHorizon(years);
-        setRowCount(count);
-        for (int position = 0; position < count; ++position)
-            showEntry(position);
-        m_updating = false;
-        showParts();
-    }
-    // The year and the value an entry shows, within showEntries.
+    // Shows count entries under the horizon years. Rows are kept and their values replaced;
+    // missing rows come from the spare ones or are built, a few at once and the rest a batch
+    // per turn of the event loop, so that the largest plan holds up no frame; showEntryAt is
+    // called for each row as it is shown. Commits that arrive meanwhile (a focused field
+    // losing its row) are not reported.
+    void showEntries(double years, int count);
+    // The year and the value an entry shows.
     void showEntry(int position, double year, std::optional<double> value);
+    // Shows the entry at this position through showEntry.
+    virtual void showEntryAt(int position) = 0;
 
     virtual NumericInput* createValueInput() = 0;
     // The committed value of a row's value input as the entry stores it.
@@ -81,7 +77,10 @@ protected:
 
 private:
     void setHorizon(double years);
-    void setRowCount(int count);
+    // Shows count rows; announce says so to the form, which orders the Tab chain again.
+    void setRowCount(int count, bool announce = true);
+    void buildMoreRows();
+    OverrideRow* takeRow();
     void retranslateRow(OverrideRow* row) const;
     void showParts();
     void emitFromRow(OverrideRow* row, OverridePart part, double value);
@@ -95,11 +94,17 @@ private:
     QPushButton* m_headerAdd;
     QLabel* m_duplicates;
     QLabel* m_empty;
-    QWidget* m_rowsBox;
-    QVBoxLayout* m_rowsLayout;
+    // Not a layout: showing a row in one would lay the whole page out at once.
+    StackColumn* m_rowsBox;
     QPushButton* m_bottomAdd;
     QVBoxLayout* m_layout;
+    // The rows shown, in list order; some entries may still wait for theirs.
     QList<OverrideRow*> m_rows;
+    // Rows of entries since removed, hidden and kept for the next entries: a switch between
+    // a large plan and a small one builds no row twice. Last in list order first.
+    QList<OverrideRow*> m_spare;
+    int m_count = 0;
+    bool m_buildScheduled = false;
     std::vector<double> m_duplicateYears;
     double m_years = 0;
     bool m_wide = false;

@@ -1,6 +1,9 @@
 #include "FormFixture.h"
 #include "report/ReportStore.h"
+#include "state/PlanLimits.h"
+#include "ui/form/FormInputs.h"
 #include "ui/form/SimulationErrors.h"
+#include "ui/style/Metrics.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -261,6 +264,129 @@ TEST_F(OverridesTest, TabReachesThePanelsRightAfterTheirButtonAndNewRowsInOrder)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(),
               inRow(rows("contributionOverrideRow")[1], "contributionOverrideYearInput"));
+}
+
+// A plan as full as a plan document may be: every year twice over in both lists, each entry
+// with a value of its own.
+SimulationParams largestPlan()
+{
+    SimulationParams plan = defaultParams();
+    plan.years = 100;
+    for (int index = 0; index < MaxPlanOverrides; ++index) {
+        const double year = index % 100 + 1;
+        plan.contributionOverrides.push_back({year, 1000.0 + index});
+        plan.inflationOverrides.push_back({year, 0.001 * (index % 40)});
+    }
+    return plan;
+}
+
+TEST_F(OverridesTest, RowsFollowSwitchesBetweenTheLargestPlanAndASmallOne)
+{
+    const SimulationParams large = largestPlan();
+    SimulationParams small = defaultParams();
+    small.years = 10;
+    small.contributionOverrides = {{4, 10.0}, {5, 20.0}, {30, 30.0}};
+    small.inflationOverrides = {{6, 0.05}};
+
+    // Every row shows its own entry, whichever batch built it and whether it was built
+    // anew or shown again after the small plan had hidden it.
+    const auto expectLargeRows = [&](const char* stage) {
+        SCOPED_TRACE(stage);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return rows("contributionOverrideRow").size() == MaxPlanOverrides &&
+                   rows("inflationOverrideRow").size() == MaxPlanOverrides;
+        }));
+        const QList<QWidget*> contributions = rows("contributionOverrideRow");
+        const QList<QWidget*> inflation = rows("inflationOverrideRow");
+        for (const int position : {0, 2, 11, 12, 13, 100, 150, MaxPlanOverrides - 1}) {
+            SCOPED_TRACE(position);
+            const auto& entry = large.contributionOverrides[static_cast<std::size_t>(position)];
+            QWidget* row = contributions[position];
+            EXPECT_EQ(inRow<NumericInput>(row, "contributionOverrideYearInput")->value(),
+                      entry.year);
+            EXPECT_EQ(inRow<NumericInput>(row, "contributionOverrideInput")->value(),
+                      entry.contribution);
+            // Within the horizon: no year hint, whatever the row showed before.
+            EXPECT_TRUE(inRow(row, "contributionOverrideYearHintLabel")->isHidden());
+            EXPECT_EQ(inRow(row, "contributionOverrideInput")->accessibleName(),
+                      inRow(contributions[0], "contributionOverrideInput")->accessibleName());
+            const auto* rate =
+                inRow<NumericInput>(inflation[position], "inflationOverrideRateInput");
+            EXPECT_EQ(
+                rate->value(),
+                shownPercent(
+                    *large.inflationOverrides[static_cast<std::size_t>(position)].inflationRate));
+        }
+        EXPECT_EQ(inRow<NumericInput>(contributions[150], "contributionOverrideInput")->text(),
+                  u"1.150,00\u00A0€"_s);
+        EXPECT_EQ(inRow<NumericInput>(inflation[13], "inflationOverrideRateInput")->text(),
+                  u"1.3 %"_s);
+    };
+    const auto expectSmallRows = [&] {
+        const QList<QWidget*> contributions = rows("contributionOverrideRow");
+        ASSERT_EQ(contributions.size(), 3);
+        ASSERT_EQ(rows("inflationOverrideRow").size(), 1);
+        for (int position = 0; position < 3; ++position) {
+            SCOPED_TRACE(position);
+            const auto& entry = small.contributionOverrides[static_cast<std::size_t>(position)];
+            QWidget* row = contributions[position];
+            EXPECT_EQ(inRow<NumericInput>(row, "contributionOverrideYearInput")->value(),
+                      entry.year);
+            EXPECT_EQ(inRow<NumericInput>(row, "contributionOverrideInput")->value(),
+                      entry.contribution);
+            EXPECT_EQ(inRow(row, "contributionOverrideYearHintLabel")->isHidden(),
+                      entry.year <= small.years);
+        }
+        EXPECT_EQ(input("inflationOverrideRateInput")->value(), 5.0);
+    };
+
+    calculator().setParams(large);
+    expectLargeRows("first switch to the large plan");
+    // One under the other, 0.75rem apart, each at its own height.
+    const QList<QWidget*> placed = rows("contributionOverrideRow");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return placed[MaxPlanOverrides - 1]->y() > placed[MaxPlanOverrides - 2]->y(); }));
+    for (const int position : {1, 8, 9, 100, MaxPlanOverrides - 1}) {
+        SCOPED_TRACE(position);
+        EXPECT_EQ(placed[position]->y(), placed[position - 1]->geometry().bottom() + 1 + rem(0.75));
+        EXPECT_EQ(placed[position]->x(), placed[0]->x());
+        EXPECT_EQ(placed[position]->height(), placed[0]->height());
+    }
+    calculator().setParams(small);
+    expectSmallRows();
+    // Shown again in German: the rows hidden meanwhile speak it too.
+    locale->setLocale("de");
+    calculator().setParams(large);
+    expectLargeRows("back to the large plan");
+    EXPECT_EQ(inRow(rows("contributionOverrideRow")[150], "contributionOverrideYearInput")
+                  ->accessibleName(),
+              u"Jahr"_s);
+
+    // Tab runs through rows built in different batches in list order, and on past the last.
+    park();
+    const QList<QWidget*> contributions = rows("contributionOverrideRow");
+    // Rows 0 to 7 are shown at once, the rest six at a time.
+    for (const int position : {7, 11, 13, 100, MaxPlanOverrides - 1}) {
+        SCOPED_TRACE(position);
+        auto* remove = inRow(contributions[position], "removeContributionOverrideButton");
+        focus(remove);
+        QTest::keyClick(remove, Qt::Key_Tab);
+        QWidget* next = position + 1 < MaxPlanOverrides
+                            ? inRow(contributions[position + 1], "contributionOverrideYearInput")
+                            : get("addContributionOverrideButton");
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+
+    // A switch back before the large plan's rows are all there leaves exactly the small
+    // plan's rows: no batch still due adds rows to it.
+    park();
+    calculator().setParams(small);
+    calculator().setParams(large);
+    calculator().setParams(small);
+    expectSmallRows();
+    for (int round = 0; round < 4; ++round)
+        QCoreApplication::processEvents();
+    expectSmallRows();
 }
 
 } // namespace

@@ -161,7 +161,7 @@ TEST_F(GoalDialogTest, TheAnswerFollowsEveryKeystrokeAndEnterAppliesItInOneCall)
     // Nothing committed yet: the field still shows what was typed.
     EXPECT_EQ(target()->text(), u"2000000"_s);
     EXPECT_EQ(answer(), nbsp("22.616,68~EUR per year"));
-    EXPECT_EQ(reached(), nbsp("Value at the end of year 25: 2.000.000,52~EUR"));
+    EXPECT_EQ(reached(), nbsp("Value at the end of year 25: 2.000.000,51~EUR"));
     EXPECT_EQ(changed.count(), 0);
 
     QTest::keyClick(target(), Qt::Key_Return);
@@ -281,7 +281,7 @@ TEST_F(GoalDialogTest, EveryUnknownWritesItsOwnParameterAndThePlanThenMeetsTheGo
         {GoalUnknown::RecurringContribution, &SimulationParams::recurringContribution,
          "22.616,68~EUR per year"},
         {GoalUnknown::InitialDeposit, &SimulationParams::initialDeposit, "108.874,79~EUR"},
-        {GoalUnknown::ProfitMargin, &SimulationParams::profitMargin, "13,047~%"},
+        {GoalUnknown::ProfitMargin, &SimulationParams::profitMargin, "13.047~%"},
         {GoalUnknown::Years, &SimulationParams::years, "32 years"},
     };
     for (const Case& c : cases) {
@@ -302,6 +302,44 @@ TEST_F(GoalDialogTest, EveryUnknownWritesItsOwnParameterAndThePlanThenMeetsTheGo
         EXPECT_EQ(calculator().params(), expected);
         EXPECT_GE(calculator().results()->summary.finalTotal, 2'000'000);
     }
+}
+
+// A rate answer reads as the profit margin field shows it once applied, in the conventions
+// of the environment; reopened, the dialog suggests exactly the value its answer reported.
+TEST_F(GoalDialogTest, TheAnswerReadsAsItsFieldAndReopenedSuggestsWhatItReported)
+{
+    const struct {
+        QLocale environment;
+        const char* answer;
+    } cases[] = {{QLocale(QLocale::English, QLocale::UnitedStates), "13.047~%"},
+                 {QLocale(QLocale::German, QLocale::Germany), "13,047~%"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        QLocale::setDefault(c.environment);
+        calculator().resetParams();
+        openDialog();
+        choose(GoalUnknown::ProfitMargin);
+        typeInto(target(), u"2.000.000"_s);
+        EXPECT_EQ(answer(), nbsp(c.answer));
+        const QString shown = answer();
+        QTest::mouseClick(apply(), Qt::LeftButton);
+        ASSERT_FALSE(dialog()->isOpen());
+        EXPECT_EQ(find<NumericInput>("profitMarginInput")->text(),
+                  QString(shown).replace(QChar(0x00A0), u' '));
+    }
+
+    // 2.000.000,515 reached: the suggested target and the value below it both read ,51.
+    calculator().resetParams();
+    openDialog();
+    choose(GoalUnknown::RecurringContribution);
+    typeInto(target(), u"2.000.000"_s);
+    EXPECT_EQ(reached(), nbsp("Value at the end of year 25: 2.000.000,51~EUR"));
+    QTest::mouseClick(apply(), Qt::LeftButton);
+    ASSERT_FALSE(dialog()->isOpen());
+    openDialog();
+    EXPECT_EQ(target()->text(), nbsp("2.000.000,51~€"));
+    EXPECT_EQ(answer(), nbsp("22.616,68~EUR per year"));
+    EXPECT_EQ(reached(), nbsp("Value at the end of year 25: 2.000.000,51~EUR"));
 }
 
 TEST_F(GoalDialogTest, TheLargestWithdrawalThatLastsIsWrittenIntoThePhase)
