@@ -2,6 +2,7 @@
 
 #include "localisation/LocaleStore.h"
 #include "report/ReportStore.h"
+#include "state/CalculatorStore.h"
 #include "ui/form/InputForm.h"
 #include "ui/layout/FlowLayout.h"
 #include "ui/plans/InvestmentPlanControls.h"
@@ -146,8 +147,11 @@ QWidget* HomeView::buildResultBlocks()
                                               m_context.locale(), m_context.viewport(), summary));
 
     layout->addWidget(summary);
-    layout->addWidget(
-        new ChartsSection(m_context.report(), m_context.calculator(), m_context.locale(), blocks));
+    auto* charts = new ChartsSection(m_context.report(), m_context.range(), m_context.calculator(),
+                                     m_context.locale(), blocks);
+    connect(charts, &ChartsSection::showRangeChanged, this,
+            [this](bool on) { m_context.calculator().updateParam(ParamField::ShowRange, on); });
+    layout->addWidget(charts);
     auto* tableSection = section("resultsTableSection", blocks);
     auto* tableLayout = new QVBoxLayout(tableSection);
     tableLayout->setContentsMargins(0, 0, 0, 0);

@@ -13,6 +13,7 @@ namespace vantorel {
 class BaseLineChart;
 class CalculatorStore;
 class LocaleStore;
+class RangeStore;
 class ReportStore;
 
 // What the growth and the profit chart share: a white card with a heading and the chart,
@@ -48,16 +49,21 @@ private:
     BaseLineChart* m_chart;
 };
 
-// Portfolio value, total invested and the real value over the years.
+// Portfolio value, total invested and the real value over the years; while the plan shows
+// its range, the range's bands and median beneath them, faded while they are stale.
 class GrowthChart : public ChartCard {
     Q_OBJECT
 
 public:
-    GrowthChart(const ReportStore& report, const CalculatorStore& calculator,
-                const LocaleStore& locale, QWidget* parent = nullptr);
+    GrowthChart(const ReportStore& report, const RangeStore& range,
+                const CalculatorStore& calculator, const LocaleStore& locale,
+                QWidget* parent = nullptr);
 
 protected:
     std::optional<ChartConfig> buildConfig() const override;
+
+private:
+    const RangeStore& m_range;
 };
 
 // Annual and monthly profit, and the real monthly profit, over the years.
