@@ -286,6 +286,8 @@ void InputForm::applyViewport()
     }
     if (m_withdrawalPanel)
         m_withdrawalPanel->setWide(wide);
+    if (m_rangePanel)
+        m_rangePanel->setWide(wide);
 }
 
 void InputForm::setAdvancedVisible(bool visible)
@@ -299,6 +301,7 @@ void InputForm::setAdvancedVisible(bool visible)
         m_contributionPanel = nullptr;
         m_inflationPanel = nullptr;
         m_withdrawalPanel = nullptr;
+        m_rangePanel = nullptr;
         m_advanced->setPanels({});
         return;
     }
@@ -310,6 +313,8 @@ void InputForm::setAdvancedVisible(bool visible)
     m_contributionPanel = contribution;
     m_inflationPanel = inflation;
     m_withdrawalPanel = withdrawal;
+    auto* range = new RangeSettingsPanel(locale);
+    m_rangePanel = range;
 
     const auto connectOverrides = [this](OverridesPanel* panel, ParamField list) {
         connect(panel, &OverridesPanel::add, this, [this, list] { addOverride(list); });
@@ -326,7 +331,13 @@ void InputForm::setAdvancedVisible(bool visible)
     connect(withdrawal, &WithdrawalPhasePanel::enabledChanged, this, &InputForm::enableWithdrawal);
     connect(withdrawal, &WithdrawalPhasePanel::updateField, this, &InputForm::updateWithdrawal);
 
-    m_advanced->setPanels({contribution, inflation, withdrawal});
+    connect(range, &RangeSettingsPanel::volatilityChanged, this, [this](double volatility) {
+        m_calculator.updateParam(ParamField::Volatility, volatility);
+    });
+    connect(range, &RangeSettingsPanel::seedChanged, this,
+            [this](double seed) { m_calculator.updateParam(ParamField::Seed, seed); });
+
+    m_advanced->setPanels({contribution, inflation, withdrawal, range});
     showCurrency();
     retranslate();
     applyViewport();
@@ -347,6 +358,8 @@ void InputForm::showPanels()
     }
     if (m_withdrawalPanel)
         m_withdrawalPanel->setParams(params);
+    if (m_rangePanel)
+        m_rangePanel->setParams(params);
 }
 
 void InputForm::updatePlanControlsSlot()

@@ -2,6 +2,7 @@
 
 #include "state/CalculatorStore.h"
 #include "ui/form/OverridesPanel.h"
+#include "ui/form/RangeSettingsPanel.h"
 #include "ui/form/WithdrawalPhasePanel.h"
 
 #include <QPointer>
@@ -83,6 +84,7 @@ private:
     QPointer<ContributionOverridesPanel> m_contributionPanel;
     QPointer<InflationOverridesPanel> m_inflationPanel;
     QPointer<WithdrawalPhasePanel> m_withdrawalPanel;
+    QPointer<RangeSettingsPanel> m_rangePanel;
     bool m_advancedVisible = false;
     // What the derived texts were last computed from.
     std::optional<Frequency> m_shownFrequency;
