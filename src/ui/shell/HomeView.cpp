@@ -9,6 +9,7 @@
 #include "ui/results/charts/ChartsSection.h"
 #include "ui/results/explanations/ExplanationsPanel.h"
 #include "ui/results/goal/GoalButton.h"
+#include "ui/results/summary/RangeSummary.h"
 #include "ui/results/summary/SummaryCards.h"
 #include "ui/results/table/ResultsTable.h"
 #include "ui/services/AfterFirstFrame.h"
@@ -145,6 +146,8 @@ QWidget* HomeView::buildResultBlocks()
     summaryLayout->addLayout(summaryHeading);
     summaryLayout->addWidget(new SummaryCards(m_context.report(), m_context.calculator(),
                                               m_context.locale(), m_context.viewport(), summary));
+    summaryLayout->addWidget(
+        new RangeSummary(m_context.range(), m_context.calculator(), m_context.locale(), summary));
 
     layout->addWidget(summary);
     auto* charts = new ChartsSection(m_context.report(), m_context.range(), m_context.calculator(),

@@ -2,6 +2,7 @@
 
 #include "localisation/LocaleStore.h"
 #include "report/Explanation.h"
+#include "report/RangeFacts.h"
 #include "report/ReportStore.h"
 #include "state/CalculatorStore.h"
 #include "ui/controls/LeadInParagraph.h"
@@ -78,6 +79,8 @@ ExplanationsPanel::ExplanationsPanel(ReportStore& report, CalculatorStore& calcu
     m_example = new LeadInParagraph(m_body);
     m_example->setObjectName(QStringLiteral("exampleParagraph"));
     m_example->setProperty("explanationRole", QStringLiteral("body"));
+    m_range = bodyLine(m_body, QStringLiteral("rangeExplanationLabel"));
+    m_range->hide();
 
     auto* body = new QVBoxLayout(m_body);
     body->setContentsMargins(0, 0, 0, 0);
@@ -89,6 +92,9 @@ ExplanationsPanel::ExplanationsPanel(ReportStore& report, CalculatorStore& calcu
         body->addWidget(step);
     body->addSpacing(rem(0.75));
     body->addWidget(m_example);
+    // Its own spacing, so that nothing is left of it while the range is not shown.
+    m_range->setContentsMargins(0, rem(0.75), 0, 0);
+    body->addWidget(m_range);
 
     auto* layout = new QVBoxLayout(m_box);
     // 1.5rem inside the 1 px border.
@@ -136,6 +142,9 @@ void ExplanationsPanel::renderExample()
     const QString sentence =
         explanationExample(*result, m_calculator.currency(), m_locale.currentLocale());
     m_example->setTexts(m_locale.translate("explanations.exampleTitle"), sentence);
+    const QString range = rangeExplanation(result->params, m_locale.currentLocale());
+    m_range->setText(range);
+    m_range->setVisible(!range.isEmpty());
 }
 
 void ExplanationsPanel::applyDetails()

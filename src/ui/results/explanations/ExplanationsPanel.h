@@ -56,6 +56,8 @@ private:
     QLabel* m_howCalculated;
     std::array<QLabel*, 7> m_steps{};
     LeadInParagraph* m_example;
+    // How the range of outcomes is drawn, while the plan shows it.
+    QLabel* m_range;
 };
 
 } // namespace vantorel
