@@ -35,15 +35,21 @@ constexpr double StaleFade = 0.35;
 using Percentile = double Percentiles::*;
 using RangeField = Percentiles RangeYear::*;
 
-// One value per chart row; NaN (a gap) where the range has no such year.
-std::vector<double> percentileRow(const OutcomeRange& range, RangeField field, Percentile which,
-                                  std::size_t rows)
+// One value per result row, matched by year: the plain simulation ends with the year its
+// money runs out, while the range runs every year of the simulated length. NaN (a gap)
+// where the range has no such year.
+std::vector<double> percentileRow(const SimulationResult& result, const OutcomeRange& range,
+                                  RangeField field, Percentile which)
 {
-    std::vector<double> values(rows, std::numeric_limits<double>::quiet_NaN());
-    if (range.years.size() != rows)
-        return values;
-    for (std::size_t row = 0; row < rows; ++row)
-        values[row] = range.years[row].*field.*which;
+    std::vector<double> values;
+    values.reserve(result.yearlyResults.size());
+    for (const YearlyResult& row : result.yearlyResults) {
+        const auto index = static_cast<std::size_t>(row.year - 1);
+        values.push_back(row.year >= 1 && index < range.years.size() &&
+                                 range.years[index].year == row.year
+                             ? range.years[index].*field.*which
+                             : std::numeric_limits<double>::quiet_NaN());
+    }
     return values;
 }
 
@@ -121,16 +127,16 @@ ChartConfig growthChartConfig(const SimulationResult& result, bool hasInflation,
     return config;
 }
 
-ChartConfig withOutcomeRange(ChartConfig config, const OutcomeRange& range, bool hasInflation,
-                             bool stale, const LocaleCode& locale)
+ChartConfig withOutcomeRange(ChartConfig config, const SimulationResult& result,
+                             const OutcomeRange& range, bool hasInflation, bool stale,
+                             const LocaleCode& locale)
 {
-    const std::size_t rows = config.xLabels.size();
     const auto band = [&](QString label, RangeField field, Percentile lower, Percentile upper,
                           QColor colour, double alpha) {
         ChartBand entry;
         entry.label = std::move(label);
-        entry.lower = percentileRow(range, field, lower, rows);
-        entry.upper = percentileRow(range, field, upper, rows);
+        entry.lower = percentileRow(result, range, field, lower);
+        entry.upper = percentileRow(result, range, field, upper);
         colour.setAlphaF(static_cast<float>(alpha));
         entry.fillColour = faded(colour, stale);
         return entry;
@@ -154,7 +160,7 @@ ChartConfig withOutcomeRange(ChartConfig config, const OutcomeRange& range, bool
     // The median beneath the plan's lines: the datasets are drawn last to first.
     ChartDataset median;
     median.label = text(locale, "range.legendMedian");
-    median.data = percentileRow(range, &RangeYear::value, &Percentiles::p50, rows);
+    median.data = percentileRow(result, range, &RangeYear::value, &Percentiles::p50);
     median.lineColour = faded(DeepBlue, stale);
     median.fillColour = Transparent;
     median.dashPattern = MedianDash;
@@ -167,7 +173,7 @@ ChartConfig withOutcomeRange(ChartConfig config, const OutcomeRange& range, bool
         const auto extra = [&](std::string_view key, Percentile which, double alpha) {
             ChartDataset entry;
             entry.label = text(locale, key);
-            entry.data = percentileRow(range, &RangeYear::value, which, rows);
+            entry.data = percentileRow(result, range, &RangeYear::value, which);
             entry.lineColour = DeepBlue;
             entry.fillColour = rgba(59, 130, 246, alpha);
             return entry;

@@ -81,11 +81,12 @@ ChartConfig growthChartConfig(const SimulationResult& result, bool hasInflation,
 // The range of outcomes over a growth chart: the 10–90 and 25–75 percentile bands of the
 // value (and, with inflation, of the real value beneath the real-value line), the median
 // as a dashed line beneath the plan's own lines, three legend entries, and the 10th, 50th
-// and 90th percentile in the tooltip. While stale, the range belongs to older parameters:
-// its bands and median are faded, drawn only where its years still match the chart's, and
-// the tooltip lists none of its figures.
-ChartConfig withOutcomeRange(ChartConfig config, const OutcomeRange& range, bool hasInflation,
-                             bool stale, const LocaleCode& locale);
+// and 90th percentile in the tooltip. The range's years are matched to result's rows by
+// year; a year the range lacks is a gap. While stale, the range belongs to older parameters:
+// its bands and median are faded and the tooltip lists none of its figures.
+ChartConfig withOutcomeRange(ChartConfig config, const SimulationResult& result,
+                             const OutcomeRange& range, bool hasInflation, bool stale,
+                             const LocaleCode& locale);
 
 // Annual profit, monthly profit and, with inflation, the real monthly profit.
 ChartConfig profitChartConfig(const SimulationResult& result, bool hasInflation,

@@ -86,7 +86,7 @@ TEST(ChartConfig, TheRangeAddsBandsBeneathAndTheMedianAfterThePlansLines)
     settings.paths = 200;
     const OutcomeRange range = simulateRange(params, settings);
     const ChartConfig plain = growthChartConfig(result, true, "en", u"EUR");
-    const ChartConfig config = withOutcomeRange(plain, range, true, false, "en");
+    const ChartConfig config = withOutcomeRange(plain, result, range, true, false, "en");
 
     // The plan's own lines come first, unchanged, so that they are drawn on top; the value's
     // fill gives way to the bands.
@@ -135,9 +135,9 @@ TEST(ChartConfig, TheRangeAddsBandsBeneathAndTheMedianAfterThePlansLines)
     }
 
     // Without inflation there is no real band.
-    EXPECT_EQ(withOutcomeRange(plain, range, false, false, "en").bands.size(), 2u);
+    EXPECT_EQ(withOutcomeRange(plain, result, range, false, false, "en").bands.size(), 2u);
     // German texts.
-    const ChartConfig german = withOutcomeRange(plain, range, false, false, "de");
+    const ChartConfig german = withOutcomeRange(plain, result, range, false, false, "de");
     EXPECT_EQ(german.datasets.back().label, u"Medianes Ergebnis");
     EXPECT_EQ(german.bands[0].label, u"10.–90. Perzentil");
 }
@@ -150,8 +150,8 @@ TEST(ChartConfig, AStaleRangeIsFadedListsNoFiguresAndFitsOnlyMatchingYears)
     settings.paths = 100;
     const ChartConfig plain = growthChartConfig(result, false, "en", u"EUR");
     const OutcomeRange sameYears = simulateRange(params, settings);
-    const ChartConfig fresh = withOutcomeRange(plain, sameYears, false, false, "en");
-    const ChartConfig stale = withOutcomeRange(plain, sameYears, false, true, "en");
+    const ChartConfig fresh = withOutcomeRange(plain, result, sameYears, false, false, "en");
+    const ChartConfig stale = withOutcomeRange(plain, result, sameYears, false, true, "en");
 
     EXPECT_TRUE(stale.tooltipExtras.empty());
     ASSERT_EQ(stale.bands.size(), fresh.bands.size());
@@ -163,16 +163,36 @@ TEST(ChartConfig, AStaleRangeIsFadedListsNoFiguresAndFitsOnlyMatchingYears)
     // The legend keeps its entries, so nothing moves while a run is pending.
     EXPECT_EQ(legendEntries(stale).size(), legendEntries(fresh).size());
 
-    // A range of another length draws nothing: every row is a gap.
-    params.years = 5;
-    const OutcomeRange longer = simulateRange(params, settings);
-    const ChartConfig mismatched = withOutcomeRange(plain, longer, false, true, "en");
+    // Rows are matched by year: a shorter range leaves the later rows as gaps.
+    params.years = 2;
+    const OutcomeRange shorter = simulateRange(params, settings);
+    const ChartConfig mismatched = withOutcomeRange(plain, result, shorter, false, true, "en");
     for (const ChartBand& band : mismatched.bands) {
         ASSERT_EQ(band.upper.size(), 3u);
-        EXPECT_TRUE(std::all_of(band.upper.begin(), band.upper.end(),
-                                [](double value) { return std::isnan(value); }));
+        EXPECT_FALSE(std::isnan(band.upper[1]));
+        EXPECT_TRUE(std::isnan(band.upper[2]));
     }
-    EXPECT_TRUE(std::isnan(mismatched.datasets.back().data[0]));
+    EXPECT_EQ(mismatched.datasets.back().data[1], shorter.years[1].value.p50);
+}
+
+TEST(ChartConfig, TheRangeFollowsThePlanPastTheYearItsMoneyRunsOut)
+{
+    // The plan's money runs out before year 60 and its line ends there; the range runs all 60
+    // years, and the chart takes the range's figures of the plan's years.
+    SimulationParams params = defaultParams();
+    params.withdrawal = WithdrawalConfig{20, 60.0, Frequency::Yearly, 60000};
+    const SimulationResult result = simulate(params);
+    ASSERT_LT(result.yearlyResults.size(), 60u);
+    RangeSettings settings = rangeSettingsFor(params);
+    settings.paths = 100;
+    const OutcomeRange range = simulateRange(params, settings);
+    ASSERT_EQ(range.years.size(), 60u);
+    const ChartConfig config = withOutcomeRange(growthChartConfig(result, true, "en", u"EUR"),
+                                                result, range, true, false, "en");
+    const ChartDataset& median = config.datasets.back();
+    ASSERT_EQ(median.data.size(), result.yearlyResults.size());
+    for (std::size_t row = 0; row < median.data.size(); ++row)
+        EXPECT_EQ(median.data[row], range.years[row].value.p50) << row;
 }
 
 TEST(ChartConfig, ProfitChartWithInflation)

@@ -103,7 +103,7 @@ std::optional<ChartConfig> GrowthChart::buildConfig() const
                                       : nullptr;
     const OutcomeRange& shown =
         current ? *current : (m_range.latest() ? m_range.latest()->range : none);
-    return withOutcomeRange(std::move(config), shown, hasInflation, current == nullptr,
+    return withOutcomeRange(std::move(config), *result, shown, hasInflation, current == nullptr,
                             m_locale.currentLocale());
 }
 
