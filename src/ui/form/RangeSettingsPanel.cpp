@@ -6,6 +6,7 @@
 #include "ui/form/FormInputs.h"
 #include "ui/layout/FlowLayout.h"
 #include "ui/style/Metrics.h"
+#include "ui/style/Restyle.h"
 #include "ui/style/Theme.h"
 
 #include <QFrame>
@@ -13,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantorel {
@@ -44,7 +46,8 @@ RangeSettingsPanel::RangeSettingsPanel(const LocaleStore& locale, QWidget* paren
     m_newDraw->setObjectName(QStringLiteral("newDrawButton"));
     styleButton(m_newDraw, ButtonVariant::Secondary, ButtonSize::Small);
     // The button stands level with the inputs, under the labels' line.
-    auto* drawBox = new QWidget(fields);
+    m_drawBox = new QWidget(fields);
+    auto* drawBox = m_drawBox;
     drawBox->setObjectName(QStringLiteral("newDrawBox"));
     auto* drawLayout = new QVBoxLayout(drawBox);
     drawLayout->setContentsMargins(0, 0, 0, 0);
@@ -96,6 +99,16 @@ void RangeSettingsPanel::setWide(bool wide)
     m_volatilityField->setColumnWidth(wide ? rem(10) : rem(8));
     m_seedField->setColumnWidth(wide ? rem(13) : rem(11));
     m_fieldsLayout->setSpacings(wide ? rem(2) : rem(1), rem(1));
+    restyle(m_description, "wide", wide);
+    alignNewDraw();
+}
+
+void RangeSettingsPanel::alignNewDraw()
+{
+    // As tall as the fields beside it, so that the button stands at the inputs' level.
+    m_drawBox->setMinimumHeight(m_volatilityField->sizeHint().height());
+    const int below = (m_volatility->sizeHint().height() - m_newDraw->sizeHint().height()) / 2;
+    m_drawBox->layout()->setContentsMargins(0, 0, 0, std::max(0, below));
 }
 
 void RangeSettingsPanel::retranslate()
@@ -106,6 +119,7 @@ void RangeSettingsPanel::retranslate()
     m_seedField->setLabelText(m_locale.translate("range.seed"));
     m_newDraw->setText(m_locale.translate("range.newDraw"));
     m_newDraw->setAccessibleName(m_newDraw->text());
+    alignNewDraw();
 }
 
 } // namespace vantorel

@@ -45,6 +45,7 @@ Q_SIGNALS:
 
 private:
     void retranslate();
+    void alignNewDraw();
 
     const LocaleStore& m_locale;
     QLabel* m_title;
@@ -52,6 +53,7 @@ private:
     NumericInput* m_volatility;
     NumericInput* m_seed;
     QPushButton* m_newDraw;
+    QWidget* m_drawBox;
     FormField* m_volatilityField;
     FormField* m_seedField;
     FlowLayout* m_fieldsLayout;
