@@ -64,6 +64,8 @@ void RangeStore::follow()
 void RangeStore::start()
 {
     m_stop.request_stop();
+    // A run still waiting for the thread will never be wanted.
+    m_pool.clear();
     m_stop = std::stop_source();
     m_pending = true;
     ++m_runsStarted;
