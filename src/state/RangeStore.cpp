@@ -49,6 +49,8 @@ void RangeStore::follow()
         const bool changed = m_active || m_pending || m_latest;
         m_active = false;
         m_pending = false;
+        if (m_latest)
+            ++m_latestVersion;
         m_latest.reset();
         if (changed)
             Q_EMIT rangeChanged();
@@ -96,6 +98,7 @@ void RangeStore::deliver(std::uint64_t generation, SimulationParams params,
         return;
     m_pending = false;
     m_latest = Computed{std::move(params), std::move(*range)};
+    ++m_latestVersion;
     Q_EMIT rangeChanged();
 }
 

@@ -44,6 +44,10 @@ public:
     // The range of exactly the current parameters, or null: while inactive or stale.
     const OutcomeRange* current() const;
 
+    // Counts every change of latest(), so that a view can tell whether the figures it drew
+    // are still the latest ones.
+    std::uint64_t latestVersion() const { return m_latestVersion; }
+
     // How many runs were started, for tests.
     int runsStarted() const { return m_runsStarted; }
     // For tests: blocks until no run is in progress; what a run delivers stays queued.
@@ -69,6 +73,7 @@ private:
     bool m_active = false;
     bool m_pending = false;
     int m_runsStarted = 0;
+    std::uint64_t m_latestVersion = 0;
     std::optional<Computed> m_latest;
 };
 

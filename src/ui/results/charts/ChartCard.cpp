@@ -81,7 +81,16 @@ GrowthChart::GrowthChart(const ReportStore& report, const RangeStore& range,
 {
     // The legend labels carry the currency.
     connect(&calculator, &CalculatorStore::currencyChanged, this, &GrowthChart::rebuild);
-    connect(&range, &RangeStore::rangeChanged, this, &GrowthChart::rebuild);
+    connect(&range, &RangeStore::rangeChanged, this, &GrowthChart::followRange);
+    rebuild();
+}
+
+void GrowthChart::followRange()
+{
+    const SimulationResult* result = m_report.result();
+    const bool current = m_range.current() != nullptr;
+    if (result && m_range.latestVersion() == m_drawnVersion && current == m_drawnCurrent)
+        return;
     rebuild();
 }
 
@@ -90,6 +99,8 @@ std::optional<ChartConfig> GrowthChart::buildConfig() const
     const SimulationResult* result = m_report.result();
     if (!result)
         return std::nullopt;
+    m_drawnVersion = m_range.latestVersion();
+    m_drawnCurrent = m_range.current() != nullptr;
     const bool hasInflation = m_report.facts().hasInflation;
     ChartConfig config =
         growthChartConfig(*result, hasInflation, m_locale.currentLocale(), m_calculator.currency());

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 
 class QLabel;
@@ -63,7 +64,13 @@ protected:
     std::optional<ChartConfig> buildConfig() const override;
 
 private:
+    void followRange();
+
     const RangeStore& m_range;
+    // What the last configuration drew of the range: a new run that changes neither costs
+    // no second rebuild after the edit's own.
+    mutable std::uint64_t m_drawnVersion = 0;
+    mutable bool m_drawnCurrent = false;
 };
 
 // Annual and monthly profit, and the real monthly profit, over the years.
