@@ -5,6 +5,7 @@
 #include "report/ReportStore.h"
 #include "report/ResultFacts.h"
 #include "state/CalculatorStore.h"
+#include "state/RangeStore.h"
 #include "ui/results/charts/BaseLineChart.h"
 #include "ui/results/charts/ChartCard.h"
 #include "ui/style/Theme.h"
@@ -52,6 +53,7 @@ struct Page {
     LocaleStore locale{preferences};
     CalculatorStore calculator{preferences};
     ReportStore report{calculator, locale};
+    RangeStore range{calculator};
     QWidget window;
     GrowthChart* card;
     BaseLineChart* chart;
@@ -62,7 +64,7 @@ struct Page {
         calculator.setParams(longestPlan(0.09));
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(24, 24, 24, 24);
-        card = new GrowthChart(report, calculator, locale, &window);
+        card = new GrowthChart(report, range, calculator, locale, &window);
         layout->addWidget(card);
         window.resize(1280, 480);
         window.show();

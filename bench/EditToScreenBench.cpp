@@ -68,7 +68,8 @@ struct FullWindow {
     std::unique_ptr<App> app;
     NumericInput* margin = nullptr;
 
-    FullWindow()
+    // showRange: the plan shows its range of outcomes, whose paths run on another thread.
+    explicit FullWindow(bool showRange = false)
     {
         app = std::make_unique<App>(context);
         app->resize(1280, 3400);
@@ -83,6 +84,7 @@ struct FullWindow {
         plan.contributionOverrides = {{10, 20000.0}, {20, 0.0}};
         plan.inflationOverrides = {{5, 0.06}, {6, 0.05}};
         plan.withdrawal = WithdrawalConfig{50, std::nullopt, Frequency::Monthly, 3000};
+        plan.showRange = showRange;
         context.calculator().setParams(plan);
         if (auto* advanced =
                 app->findChild<QAbstractButton*>(QStringLiteral("advancedSettingsButton")))
@@ -108,10 +110,12 @@ void reportPaints(benchmark::State& state, const PaintCounter& counter)
 }
 
 // One committed spin step of the profit margin until every view has repainted: the
-// commit, validation and simulation, every view re-rendering, layout and painting.
-void editToScreen(benchmark::State& state)
+// commit, validation and simulation, every view re-rendering, layout and painting. With
+// the range shown, the edit also cancels the pending run and starts another; a run that
+// finishes between two edits is drawn within the next one's figures.
+void editToScreen(benchmark::State& state, bool showRange)
 {
-    FullWindow window;
+    FullWindow window(showRange);
     if (!window.margin || !window.simulated()) {
         state.SkipWithError("the window did not show the plan");
         return;
@@ -152,7 +156,8 @@ void editToScreen(benchmark::State& state)
     state.counters["paintMs"] = perEdit(paintNs);
     reportPaints(state, counter);
 }
-BENCHMARK(editToScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(editToScreen, plain, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(editToScreen, withRange, true)->Unit(benchmark::kMillisecond);
 
 // The same window repainted whole without an edit: what the edit is compared with under a
 // real display server, where the transfer to the screen costs what it costs.

@@ -1,5 +1,8 @@
 #include "report/ChartConfig.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace vantorel {
 
 namespace {
@@ -22,6 +25,40 @@ const QColor Grey = rgba(107, 114, 128);
 const QColor Amber = rgba(245, 158, 11);
 const QColor Green = rgba(16, 185, 129);
 const QColor Transparent = rgba(0, 0, 0, 0);
+const QColor DeepBlue = rgba(29, 78, 216);
+const std::vector<double> MedianDash{6, 4};
+// The bands' opacities; a stale range is drawn at a fraction of them.
+constexpr double OuterBandAlpha = 0.12;
+constexpr double InnerBandAlpha = 0.16;
+constexpr double StaleFade = 0.35;
+
+using Percentile = double Percentiles::*;
+using RangeField = Percentiles RangeYear::*;
+
+// One value per result row, matched by year: the plain simulation ends with the year its
+// money runs out, while the range runs every year of the simulated length. NaN (a gap)
+// where the range has no such year.
+std::vector<double> percentileRow(const SimulationResult& result, const OutcomeRange& range,
+                                  RangeField field, Percentile which)
+{
+    std::vector<double> values;
+    values.reserve(result.yearlyResults.size());
+    for (const YearlyResult& row : result.yearlyResults) {
+        const auto index = static_cast<std::size_t>(row.year - 1);
+        values.push_back(row.year >= 1 && index < range.years.size() &&
+                                 range.years[index].year == row.year
+                             ? range.years[index].*field.*which
+                             : std::numeric_limits<double>::quiet_NaN());
+    }
+    return values;
+}
+
+QColor faded(QColor colour, bool stale)
+{
+    if (stale)
+        colour.setAlphaF(colour.alphaF() * static_cast<float>(StaleFade));
+    return colour;
+}
 
 std::vector<QString> yearLabels(const SimulationResult& result, const LocaleCode& locale)
 {
@@ -55,6 +92,22 @@ QString text(const LocaleCode& locale, std::string_view key, const TranslationAr
 
 } // namespace
 
+std::vector<ChartLegendEntry> legendEntries(const ChartConfig& config)
+{
+    std::vector<ChartLegendEntry> entries;
+    for (const ChartDataset& dataset : config.datasets)
+        entries.push_back({dataset.label, dataset.lineColour, dataset.fillColour});
+    for (const ChartBand& band : config.bands) {
+        if (band.label.isEmpty())
+            continue;
+        // The band's colour, its outline a shade darker so that a light fill still shows.
+        QColor outline = band.fillColour;
+        outline.setAlphaF(std::min(1.0f, outline.alphaF() * 3));
+        entries.push_back({band.label, outline, band.fillColour});
+    }
+    return entries;
+}
+
 ChartConfig growthChartConfig(const SimulationResult& result, bool hasInflation,
                               const LocaleCode& locale, QStringView currency)
 {
@@ -71,6 +124,66 @@ ChartConfig growthChartConfig(const SimulationResult& result, bool hasInflation,
         config.datasets.push_back(dataset(text(locale, "chart.datasetRealValue", args), result,
                                           &YearlyResult::realValue, Amber, Transparent, false,
                                           ShortDash));
+    return config;
+}
+
+ChartConfig withOutcomeRange(ChartConfig config, const SimulationResult& result,
+                             const OutcomeRange& range, bool hasInflation, bool stale,
+                             const LocaleCode& locale)
+{
+    const auto band = [&](QString label, RangeField field, Percentile lower, Percentile upper,
+                          QColor colour, double alpha) {
+        ChartBand entry;
+        entry.label = std::move(label);
+        entry.lower = percentileRow(result, range, field, lower);
+        entry.upper = percentileRow(result, range, field, upper);
+        colour.setAlphaF(static_cast<float>(alpha));
+        entry.fillColour = faded(colour, stale);
+        return entry;
+    };
+    // The bands take the place of the value's own fill, which would cloud them; its line
+    // stays as it is, on top.
+    if (!config.datasets.empty())
+        config.datasets.front().filled = false;
+    // The real bands first, so the value's bands lie over them; only the value's are listed.
+    if (hasInflation) {
+        config.bands.push_back(band(QString(), &RangeYear::realValue, &Percentiles::p10,
+                                    &Percentiles::p90, Amber, OuterBandAlpha));
+        config.bands.push_back(band(QString(), &RangeYear::realValue, &Percentiles::p25,
+                                    &Percentiles::p75, Amber, InnerBandAlpha));
+    }
+    config.bands.push_back(band(text(locale, "range.legendOuterBand"), &RangeYear::value,
+                                &Percentiles::p10, &Percentiles::p90, Blue, OuterBandAlpha));
+    config.bands.push_back(band(text(locale, "range.legendInnerBand"), &RangeYear::value,
+                                &Percentiles::p25, &Percentiles::p75, Blue, InnerBandAlpha));
+
+    // The median beneath the plan's lines: the datasets are drawn last to first.
+    ChartDataset median;
+    median.label = text(locale, "range.legendMedian");
+    median.data = percentileRow(result, range, &RangeYear::value, &Percentiles::p50);
+    median.lineColour = faded(DeepBlue, stale);
+    median.fillColour = Transparent;
+    median.dashPattern = MedianDash;
+    median.pointRadius = 0;
+    median.pointHoverRadius = stale ? 0 : 4;
+    median.inTooltip = false;
+    config.datasets.push_back(std::move(median));
+
+    if (!stale) {
+        const auto extra = [&](std::string_view key, Percentile which, double alpha) {
+            ChartDataset entry;
+            entry.label = text(locale, key);
+            entry.data = percentileRow(result, range, &RangeYear::value, which);
+            entry.lineColour = DeepBlue;
+            entry.fillColour = rgba(59, 130, 246, alpha);
+            return entry;
+        };
+        config.tooltipExtras.push_back(
+            extra("range.tooltipP90", &Percentiles::p90, OuterBandAlpha));
+        config.tooltipExtras.push_back(extra("range.tooltipP50", &Percentiles::p50, 1.0));
+        config.tooltipExtras.push_back(
+            extra("range.tooltipP10", &Percentiles::p10, OuterBandAlpha));
+    }
     return config;
 }
 

@@ -122,6 +122,18 @@ std::vector<QPointF> flattenCurve(std::span<const CurveSegment> segments, double
     return points;
 }
 
+QPolygonF bandArea(std::span<const QPointF> lower, std::span<const QPointF> upper, double tension,
+                   double maxPiece)
+{
+    const std::vector<QPointF> top = flattenCurve(smoothCurve(upper, tension), maxPiece);
+    const std::vector<QPointF> bottom = flattenCurve(smoothCurve(lower, tension), maxPiece);
+    QPolygonF area(top.begin(), top.end());
+    area.reserve(static_cast<qsizetype>(top.size() + bottom.size()));
+    for (auto point = bottom.rbegin(); point != bottom.rend(); ++point)
+        area.append(*point);
+    return area;
+}
+
 std::vector<QLineF> dashedLines(std::span<const QPointF> polyline, std::span<const double> pattern)
 {
     std::vector<QLineF> lines;

@@ -2,7 +2,10 @@
 
 #include <QLineF>
 #include <QPointF>
+#include <QPolygonF>
 
+#include <algorithm>
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -29,6 +32,18 @@ std::vector<CurveSegment> smoothCurve(std::span<const QPointF> points, double te
 // many straight pieces as its control polygon (never shorter than the curve) is long in
 // maxPiece px, so the pieces are about maxPiece px long and can be drawn and dashed as lines.
 std::vector<QPointF> flattenCurve(std::span<const CurveSegment> segments, double maxPiece);
+
+// The runs of a band: for each stretch of consecutive indices where both lower[i] and
+// upper[i] are finite, the area between the two smoothed lines through them, as one closed
+// polygon (the upper line left to right, then the lower line right to left). point maps an
+// index and a value to screen coordinates; a run of a single index is left out.
+template <typename PointFor>
+std::vector<QPolygonF> bandAreas(std::span<const double> lower, std::span<const double> upper,
+                                 PointFor point, double tension, double maxPiece);
+
+// The area between two smoothed lines through points of equal x, given left to right.
+QPolygonF bandArea(std::span<const QPointF> lower, std::span<const QPointF> upper, double tension,
+                   double maxPiece);
 
 // The dashes of a polyline for a pattern of dash and gap lengths in px, alternating and
 // starting with a dash that begins at the first point; a dash that turns a corner is split
@@ -60,5 +75,31 @@ int nearestIndex(double x, double left, double right, int count);
 
 // The x position of point index among count points spread evenly from left to right.
 double indexPosition(int index, double left, double right, int count);
+
+template <typename PointFor>
+std::vector<QPolygonF> bandAreas(std::span<const double> lower, std::span<const double> upper,
+                                 PointFor point, double tension, double maxPiece)
+{
+    std::vector<QPolygonF> areas;
+    std::vector<QPointF> low;
+    std::vector<QPointF> high;
+    const auto close = [&] {
+        if (low.size() > 1)
+            areas.push_back(bandArea(low, high, tension, maxPiece));
+        low.clear();
+        high.clear();
+    };
+    const std::size_t count = std::min(lower.size(), upper.size());
+    for (std::size_t index = 0; index < count; ++index) {
+        if (!std::isfinite(lower[index]) || !std::isfinite(upper[index])) {
+            close();
+            continue;
+        }
+        low.push_back(point(static_cast<int>(index), lower[index]));
+        high.push_back(point(static_cast<int>(index), upper[index]));
+    }
+    close();
+    return areas;
+}
 
 } // namespace vantorel

@@ -38,13 +38,14 @@ struct Legend {
 };
 
 // Greedy rows of entries, each row centred.
-Legend layoutLegend(const ChartConfig& config, const QFontMetricsF& metrics, double width)
+Legend layoutLegend(const std::vector<ChartLegendEntry>& entries, const QFontMetricsF& metrics,
+                    double width)
 {
     Legend legend;
     legend.rowHeight = std::max(metrics.height(), 2 * MarkerRadius);
     std::vector<double> widths;
-    for (const ChartDataset& dataset : config.datasets)
-        widths.push_back(2 * MarkerRadius + MarkerGap + metrics.horizontalAdvance(dataset.label));
+    for (const ChartLegendEntry& entry : entries)
+        widths.push_back(2 * MarkerRadius + MarkerGap + metrics.horizontalAdvance(entry.label));
     legend.positions.resize(widths.size());
     double y = 0;
     std::size_t first = 0;
@@ -65,6 +66,16 @@ Legend layoutLegend(const ChartConfig& config, const QFontMetricsF& metrics, dou
     }
     legend.height = widths.empty() ? 0 : y + LegendSpacing;
     return legend;
+}
+
+void includeValues(const std::vector<double>& values, double& low, double& high)
+{
+    for (double value : values) {
+        if (std::isfinite(value)) {
+            low = std::min(low, value);
+            high = std::max(high, value);
+        }
+    }
 }
 
 // The runs of consecutive finite values, as points; a value that is not finite is a gap.
@@ -93,18 +104,17 @@ void paintLineChart(QPainter& painter, const ChartConfig& config, const QRectF& 
                     const QFont& font)
 {
     const QFontMetricsF metrics(font, painter.device());
-    const Legend legend = layoutLegend(config, metrics, box.width());
+    const std::vector<ChartLegendEntry> entries = legendEntries(config);
+    const Legend legend = layoutLegend(entries, metrics, box.width());
     const int count = static_cast<int>(config.xLabels.size());
 
     double low = std::numeric_limits<double>::infinity();
     double high = -std::numeric_limits<double>::infinity();
-    for (const ChartDataset& dataset : config.datasets) {
-        for (double value : dataset.data) {
-            if (std::isfinite(value)) {
-                low = std::min(low, value);
-                high = std::max(high, value);
-            }
-        }
+    for (const ChartDataset& dataset : config.datasets)
+        includeValues(dataset.data, low, high);
+    for (const ChartBand& band : config.bands) {
+        includeValues(band.lower, low, high);
+        includeValues(band.upper, low, high);
     }
     const double bottomMargin = metrics.height() + LabelGap / 2;
     const double plotHeight = box.height() - legend.height - bottomMargin;
@@ -137,18 +147,18 @@ void paintLineChart(QPainter& painter, const ChartConfig& config, const QRectF& 
     painter.setFont(font);
 
     // Legend.
-    for (std::size_t index = 0; index < config.datasets.size(); ++index) {
-        const ChartDataset& dataset = config.datasets[index];
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const ChartLegendEntry& entry = entries[index];
         const QPointF origin = box.topLeft() + legend.positions[index];
-        painter.setPen(QPen(dataset.lineColour, 1.5));
-        painter.setBrush(dataset.fillColour);
+        painter.setPen(QPen(entry.lineColour, 1.5));
+        painter.setBrush(entry.fillColour);
         painter.drawEllipse(origin + QPointF(MarkerRadius, legend.rowHeight / 2),
                             MarkerRadius - 0.75, MarkerRadius - 0.75);
         painter.setPen(LabelColour);
         painter.drawText(
             QPointF(origin.x() + 2 * MarkerRadius + MarkerGap,
                     origin.y() + (legend.rowHeight - metrics.height()) / 2 + metrics.ascent()),
-            dataset.label);
+            entry.label);
     }
 
     // Value grid, its tick labels and the two axis lines.
@@ -182,8 +192,18 @@ void paintLineChart(QPainter& painter, const ChartConfig& config, const QRectF& 
                          label);
     }
 
-    // The datasets, the first one last so that it lies on top.
+    // The bands beneath, then the datasets, the first one last so that it lies on top.
     painter.setClipRect(plot.adjusted(-MarkerRadius, -MarkerRadius, MarkerRadius, MarkerRadius));
+    const auto point = [&](int index, double value) {
+        return QPointF(indexPosition(index, plot.left(), plot.right(), count), yFor(value));
+    };
+    painter.setPen(Qt::NoPen);
+    for (const ChartBand& band : config.bands) {
+        painter.setBrush(band.fillColour);
+        for (const QPolygonF& area :
+             bandAreas(band.lower, band.upper, point, band.tension, CurvePiece))
+            painter.drawPolygon(area);
+    }
     const double zero = yFor(0);
     for (auto dataset = config.datasets.rbegin(); dataset != config.datasets.rend(); ++dataset) {
         const QPen pen(dataset->lineColour, LineWidth, Qt::SolidLine,
@@ -212,8 +232,10 @@ void paintLineChart(QPainter& painter, const ChartConfig& config, const QRectF& 
         painter.setPen(QPen(dataset->lineColour, 1));
         painter.setBrush(dataset->fillColour);
         for (const std::vector<QPointF>& run : lineRuns) {
-            for (const QPointF& point : run)
-                painter.drawEllipse(point, dataset->pointRadius, dataset->pointRadius);
+            for (const QPointF& centre : run) {
+                if (dataset->pointRadius > 0)
+                    painter.drawEllipse(centre, dataset->pointRadius, dataset->pointRadius);
+            }
         }
     }
     painter.restore();

@@ -60,6 +60,12 @@ bool assignField(SimulationParams& params, ParamField field, const ParamValue& v
         return assign(params.taxMode, value);
     case ParamField::TaxRate:
         return assign(params.taxRate, value);
+    case ParamField::Volatility:
+        return assign(params.volatility, value);
+    case ParamField::Seed:
+        return assign(params.seed, value);
+    case ParamField::ShowRange:
+        return assign(params.showRange, value);
     }
     return false;
 }

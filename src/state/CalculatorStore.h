@@ -30,11 +30,14 @@ enum class ParamField {
     OneOffs,
     TaxMode,
     TaxRate,
+    Volatility,
+    Seed,
+    ShowRange,
 };
 
 using ParamValue = std::variant<double, Frequency, std::vector<ContributionOverride>,
                                 std::vector<InflationOverride>, std::optional<WithdrawalConfig>,
-                                std::vector<OneOff>, vantorel::TaxMode>;
+                                std::vector<OneOff>, vantorel::TaxMode, bool>;
 
 // The live calculator: the parameters and the currency, and, derived from the parameters
 // after every change, the validation messages and the result. The result exists only

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantorel::test {
@@ -74,6 +75,124 @@ TEST(ChartConfig, GrowthChartWithInflation)
         EXPECT_EQ(config.datasets[2].data.at(row), rows[row].realValue);
     }
     EXPECT_NEAR(config.datasets[0].data[0], 12528.37, 0.005);
+}
+
+TEST(ChartConfig, TheRangeAddsBandsBeneathAndTheMedianAfterThePlansLines)
+{
+    SimulationParams params = threeYears();
+    params.showRange = true;
+    const SimulationResult result = simulate(params);
+    RangeSettings settings = rangeSettingsFor(params);
+    settings.paths = 200;
+    const OutcomeRange range = simulateRange(params, settings);
+    const ChartConfig plain = growthChartConfig(result, true, "en", u"EUR");
+    const ChartConfig config = withOutcomeRange(plain, result, range, true, false, "en");
+
+    // The plan's own lines come first, unchanged, so that they are drawn on top; the value's
+    // fill gives way to the bands.
+    ASSERT_EQ(config.datasets.size(), 4u);
+    EXPECT_FALSE(config.datasets[0].filled);
+    ChartDataset unfilled = plain.datasets[0];
+    unfilled.filled = false;
+    EXPECT_EQ(config.datasets[0], unfilled);
+    for (std::size_t index = 1; index < plain.datasets.size(); ++index)
+        EXPECT_EQ(config.datasets[index], plain.datasets[index]);
+    const ChartDataset& median = config.datasets[3];
+    EXPECT_EQ(median.label, u"Median outcome");
+    EXPECT_FALSE(median.dashPattern.empty());
+    EXPECT_EQ(median.pointRadius, 0);
+    EXPECT_FALSE(median.inTooltip);
+
+    // The real bands lie beneath the value's; only the value's two have legend entries.
+    ASSERT_EQ(config.bands.size(), 4u);
+    std::vector<QString> legend;
+    for (const ChartLegendEntry& entry : legendEntries(config))
+        legend.push_back(entry.label);
+    EXPECT_THAT(legend,
+                ElementsAre(u"Portfolio Value (EUR)", u"Total Invested (EUR)", u"Real Value (EUR)",
+                            u"Median outcome", u"10th–90th percentile", u"25th–75th percentile"));
+    // The inner band a shade darker than the outer.
+    EXPECT_GT(config.bands[3].fillColour.alphaF(), config.bands[2].fillColour.alphaF());
+
+    ASSERT_EQ(config.tooltipExtras.size(), 3u);
+    EXPECT_EQ(config.tooltipExtras[0].label, u"90th percentile");
+    EXPECT_EQ(config.tooltipExtras[1].label, u"Median");
+    EXPECT_EQ(config.tooltipExtras[2].label, u"10th percentile");
+    for (std::size_t row = 0; row < 3; ++row) {
+        const RangeYear& year = range.years[row];
+        EXPECT_EQ(config.bands[0].lower[row], year.realValue.p10);
+        EXPECT_EQ(config.bands[0].upper[row], year.realValue.p90);
+        EXPECT_EQ(config.bands[1].lower[row], year.realValue.p25);
+        EXPECT_EQ(config.bands[1].upper[row], year.realValue.p75);
+        EXPECT_EQ(config.bands[2].lower[row], year.value.p10);
+        EXPECT_EQ(config.bands[2].upper[row], year.value.p90);
+        EXPECT_EQ(config.bands[3].lower[row], year.value.p25);
+        EXPECT_EQ(config.bands[3].upper[row], year.value.p75);
+        EXPECT_EQ(median.data[row], year.value.p50);
+        EXPECT_EQ(config.tooltipExtras[0].data[row], year.value.p90);
+        EXPECT_EQ(config.tooltipExtras[1].data[row], year.value.p50);
+        EXPECT_EQ(config.tooltipExtras[2].data[row], year.value.p10);
+    }
+
+    // Without inflation there is no real band.
+    EXPECT_EQ(withOutcomeRange(plain, result, range, false, false, "en").bands.size(), 2u);
+    // German texts.
+    const ChartConfig german = withOutcomeRange(plain, result, range, false, false, "de");
+    EXPECT_EQ(german.datasets.back().label, u"Medianes Ergebnis");
+    EXPECT_EQ(german.bands[0].label, u"10.–90. Perzentil");
+}
+
+TEST(ChartConfig, AStaleRangeIsFadedListsNoFiguresAndFitsOnlyMatchingYears)
+{
+    SimulationParams params = threeYears();
+    const SimulationResult result = simulate(params);
+    RangeSettings settings = rangeSettingsFor(params);
+    settings.paths = 100;
+    const ChartConfig plain = growthChartConfig(result, false, "en", u"EUR");
+    const OutcomeRange sameYears = simulateRange(params, settings);
+    const ChartConfig fresh = withOutcomeRange(plain, result, sameYears, false, false, "en");
+    const ChartConfig stale = withOutcomeRange(plain, result, sameYears, false, true, "en");
+
+    EXPECT_TRUE(stale.tooltipExtras.empty());
+    ASSERT_EQ(stale.bands.size(), fresh.bands.size());
+    for (std::size_t index = 0; index < stale.bands.size(); ++index) {
+        EXPECT_LT(stale.bands[index].fillColour.alphaF(), fresh.bands[index].fillColour.alphaF());
+        EXPECT_EQ(stale.bands[index].upper, fresh.bands[index].upper);
+    }
+    EXPECT_LT(stale.datasets.back().lineColour.alphaF(), 1.0f);
+    // The legend keeps its entries, so nothing moves while a run is pending.
+    EXPECT_EQ(legendEntries(stale).size(), legendEntries(fresh).size());
+
+    // Rows are matched by year: a shorter range leaves the later rows as gaps.
+    params.years = 2;
+    const OutcomeRange shorter = simulateRange(params, settings);
+    const ChartConfig mismatched = withOutcomeRange(plain, result, shorter, false, true, "en");
+    for (const ChartBand& band : mismatched.bands) {
+        ASSERT_EQ(band.upper.size(), 3u);
+        EXPECT_FALSE(std::isnan(band.upper[1]));
+        EXPECT_TRUE(std::isnan(band.upper[2]));
+    }
+    EXPECT_EQ(mismatched.datasets.back().data[1], shorter.years[1].value.p50);
+}
+
+TEST(ChartConfig, TheRangeFollowsThePlanPastTheYearItsMoneyRunsOut)
+{
+    // The plan's money runs out before year 60 and its line ends there; the range runs all 60
+    // years, and the chart takes the range's figures of the plan's years.
+    SimulationParams params = defaultParams();
+    params.withdrawal = WithdrawalConfig{20, 60.0, Frequency::Yearly, 60000};
+    const SimulationResult result = simulate(params);
+    ASSERT_LT(result.yearlyResults.size(), 60u);
+    RangeSettings settings = rangeSettingsFor(params);
+    settings.paths = 100;
+    const OutcomeRange range = simulateRange(params, settings);
+    ASSERT_EQ(range.years.size(), 60u);
+    const ChartConfig config = withOutcomeRange(growthChartConfig(result, true, "en", u"EUR"),
+                                                result, range, true, false, "en");
+    const ChartDataset& median = config.datasets.back();
+    ASSERT_EQ(median.data.size(), result.yearlyResults.size());
+    for (std::size_t row = 0; row < median.data.size(); ++row)
+        EXPECT_EQ(median.data[row], range.years[row].value.p50) << row;
 }
 
 TEST(ChartConfig, ProfitChartWithInflation)

@@ -172,6 +172,39 @@ TEST(DashedLines, DashesRunOnAcrossCornersAndGapsAreLeftOut)
     EXPECT_TRUE(dashedLines(std::vector<QPointF>{{1, 1}}, std::vector<double>{5, 5}).empty());
 }
 
+TEST(BandAreas, EachRunIsTheUpperLineForwardThenTheLowerLineBack)
+{
+    const auto point = [](int index, double value) { return QPointF(10.0 * index, 100 - value); };
+    const double gap = std::numeric_limits<double>::quiet_NaN();
+    // Straight lines (tension 0) keep the corners, so the areas can be read exactly; a gap in
+    // either line splits the band, and a run of one index draws nothing.
+    const std::vector<double> lower{0, 10, 20, 30, gap, 5, 6};
+    const std::vector<double> upper{10, 30, 40, gap, 50, 15, gap};
+    const std::vector<QPolygonF> areas = bandAreas(lower, upper, point, 0.0, 100);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_THAT(std::vector<QPointF>(areas[0].begin(), areas[0].end()),
+                ElementsAre(QPointF(0, 90), QPointF(10, 70), QPointF(20, 60), QPointF(20, 80),
+                            QPointF(10, 90), QPointF(0, 100)));
+
+    // Smoothed, each side is exactly the line drawn through the same values.
+    const std::vector<double> low{0, 40, 10, 70};
+    const std::vector<double> high{20, 80, 30, 90};
+    const std::vector<QPolygonF> smooth = bandAreas(low, high, point, 0.3, 4);
+    ASSERT_EQ(smooth.size(), 1u);
+    std::vector<QPointF> lowPoints;
+    std::vector<QPointF> highPoints;
+    for (int i = 0; i < 4; ++i) {
+        lowPoints.push_back(point(i, low[i]));
+        highPoints.push_back(point(i, high[i]));
+    }
+    const std::vector<QPointF> top = flattenCurve(smoothCurve(highPoints, 0.3), 4);
+    std::vector<QPointF> bottom = flattenCurve(smoothCurve(lowPoints, 0.3), 4);
+    std::reverse(bottom.begin(), bottom.end());
+    std::vector<QPointF> expected = top;
+    expected.insert(expected.end(), bottom.begin(), bottom.end());
+    EXPECT_EQ(std::vector<QPointF>(smooth[0].begin(), smooth[0].end()), expected);
+}
+
 TEST(ValueAxisTicks, RangeIncludesZeroAndEndsOnTicks)
 {
     EXPECT_EQ(valueAxisTicks(12528.37, 1061163.98, 11),

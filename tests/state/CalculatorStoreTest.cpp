@@ -174,6 +174,32 @@ TEST_F(CalculatorStoreTest, CostFieldsAreUpdatedAndSimulated)
     EXPECT_FALSE(store.results().has_value());
 }
 
+TEST_F(CalculatorStoreTest, RangeFieldsAreUpdatedAndValidated)
+{
+    auto settings = openPreferences();
+    CalculatorStore store(*settings);
+    const std::optional<SimulationResult> plain = store.results();
+    ASSERT_TRUE(store.updateParam(ParamField::Volatility, 0.3));
+    ASSERT_TRUE(store.updateParam(ParamField::Seed, 42.0));
+    ASSERT_TRUE(store.updateParam(ParamField::ShowRange, true));
+    EXPECT_FALSE(store.updateParam(ParamField::ShowRange, 1.0));
+    EXPECT_FALSE(store.updateParam(ParamField::Volatility, true));
+    EXPECT_FALSE(store.updateParam(ParamField::Seed, false));
+
+    SimulationParams expected = defaultParams();
+    expected.volatility = 0.3;
+    expected.seed = 42;
+    expected.showRange = true;
+    EXPECT_EQ(store.params(), expected);
+    // The plain simulation does not depend on the range's settings.
+    ASSERT_TRUE(store.results().has_value());
+    EXPECT_EQ(store.results()->yearlyResults, plain->yearlyResults);
+
+    ASSERT_TRUE(store.updateParam(ParamField::Volatility, 1.5));
+    EXPECT_THAT(store.errors(), ElementsAre("Volatility must be between 0% and 100%"));
+    EXPECT_FALSE(store.results().has_value());
+}
+
 TEST_F(CalculatorStoreTest, AValueOfTheWrongTypeChangesNothing)
 {
     auto preferences = openPreferences();

@@ -316,6 +316,8 @@ void InputForm::applyViewport()
         m_oneOffsPanel->setWide(wide);
         m_oneOffsPanel->setLargerThanSm(viewport.largerThanSm());
     }
+    if (m_rangePanel)
+        m_rangePanel->setWide(wide);
 }
 
 void InputForm::setAdvancedVisible(bool visible)
@@ -331,6 +333,7 @@ void InputForm::setAdvancedVisible(bool visible)
         m_withdrawalPanel = nullptr;
         m_costsPanel = nullptr;
         m_oneOffsPanel = nullptr;
+        m_rangePanel = nullptr;
         m_advanced->setPanels({});
         return;
     }
@@ -346,6 +349,8 @@ void InputForm::setAdvancedVisible(bool visible)
     auto* oneOffs = new OneOffsPanel(locale);
     m_costsPanel = costs;
     m_oneOffsPanel = oneOffs;
+    auto* range = new RangeSettingsPanel(locale);
+    m_rangePanel = range;
 
     const auto connectOverrides = [this](OverridesPanel* panel, ParamField list) {
         connect(panel, &OverridesPanel::add, this, [this, list] { addOverride(list); });
@@ -372,8 +377,13 @@ void InputForm::setAdvancedVisible(bool visible)
     connect(oneOffs, &OneOffsPanel::remove, this, &InputForm::removeOneOff);
     connect(oneOffs, &OneOffsPanel::updateEntry, this, &InputForm::updateOneOff);
     connect(oneOffs, &OneOffsPanel::rowsChanged, this, &InputForm::orderTabChain);
+    connect(range, &RangeSettingsPanel::volatilityChanged, this, [this](double volatility) {
+        m_calculator.updateParam(ParamField::Volatility, volatility);
+    });
+    connect(range, &RangeSettingsPanel::seedChanged, this,
+            [this](double seed) { m_calculator.updateParam(ParamField::Seed, seed); });
 
-    m_advanced->setPanels({contribution, inflation, withdrawal, costs, oneOffs});
+    m_advanced->setPanels({contribution, inflation, withdrawal, costs, oneOffs, range});
     showCurrency();
     retranslate();
     applyViewport();
@@ -398,6 +408,8 @@ void InputForm::showPanels()
         m_costsPanel->setParams(params);
     if (m_oneOffsPanel)
         m_oneOffsPanel->setParams(params);
+    if (m_rangePanel)
+        m_rangePanel->setParams(params);
 }
 
 void InputForm::updatePlanControlsSlot()

@@ -3,6 +3,7 @@
 #include "state/CalculatorStore.h"
 #include "ui/form/OneOffsPanel.h"
 #include "ui/form/OverridesPanel.h"
+#include "ui/form/RangeSettingsPanel.h"
 #include "ui/form/WithdrawalPhasePanel.h"
 
 #include <QPointer>
@@ -90,6 +91,7 @@ private:
     QPointer<WithdrawalPhasePanel> m_withdrawalPanel;
     QPointer<CostsPanel> m_costsPanel;
     QPointer<OneOffsPanel> m_oneOffsPanel;
+    QPointer<RangeSettingsPanel> m_rangePanel;
     bool m_advancedVisible = false;
     // What the derived texts were last computed from.
     std::optional<Frequency> m_shownFrequency;

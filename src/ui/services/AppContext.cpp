@@ -6,6 +6,7 @@
 #include "state/DocumentDatabase.h"
 #include "state/PlanStore.h"
 #include "state/PlansStore.h"
+#include "state/RangeStore.h"
 #include "ui/services/SaveFileDialog.h"
 
 #include <utility>
@@ -38,6 +39,13 @@ CalculatorStore& AppContext::calculator()
     if (!m_calculator)
         m_calculator = std::make_unique<CalculatorStore>(m_preferences);
     return *m_calculator;
+}
+
+RangeStore& AppContext::range()
+{
+    if (!m_range)
+        m_range = std::make_unique<RangeStore>(calculator());
+    return *m_range;
 }
 
 ReportStore& AppContext::report()

@@ -16,6 +16,7 @@ class LocaleStore;
 class PlanStore;
 class PlansStore;
 class PreferenceStore;
+class RangeStore;
 class ReportStore;
 class SaveFileDialog;
 class UuidSource;
@@ -44,6 +45,8 @@ public:
     // The current result with its derived values; created with the calculator's first use.
     ReportStore& report();
     PlansStore& plans();
+    // The range of outcomes of the calculator's plan, run off the UI thread while shown.
+    RangeStore& range();
 
     // The platform's clock, for what a view stamps with the date.
     const Clock& clock() const { return m_planServices.clock; }
@@ -63,6 +66,7 @@ private:
     // database finishes it and closes, and before the calculator it applies plans to.
     std::unique_ptr<CalculatorStore> m_calculator;
     std::unique_ptr<ReportStore> m_report;
+    std::unique_ptr<RangeStore> m_range;
     std::unique_ptr<DocumentDatabase> m_database;
     std::unique_ptr<PlanStore> m_planStore;
     std::unique_ptr<PlansStore> m_plans;

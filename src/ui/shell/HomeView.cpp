@@ -2,12 +2,14 @@
 
 #include "localisation/LocaleStore.h"
 #include "report/ReportStore.h"
+#include "state/CalculatorStore.h"
 #include "ui/form/InputForm.h"
 #include "ui/layout/FlowLayout.h"
 #include "ui/plans/InvestmentPlanControls.h"
 #include "ui/results/charts/ChartsSection.h"
 #include "ui/results/explanations/ExplanationsPanel.h"
 #include "ui/results/goal/GoalButton.h"
+#include "ui/results/summary/RangeSummary.h"
 #include "ui/results/summary/SummaryCards.h"
 #include "ui/results/table/ResultsTable.h"
 #include "ui/services/AfterFirstFrame.h"
@@ -144,10 +146,15 @@ QWidget* HomeView::buildResultBlocks()
     summaryLayout->addLayout(summaryHeading);
     summaryLayout->addWidget(new SummaryCards(m_context.report(), m_context.calculator(),
                                               m_context.locale(), m_context.viewport(), summary));
+    summaryLayout->addWidget(
+        new RangeSummary(m_context.range(), m_context.calculator(), m_context.locale(), summary));
 
     layout->addWidget(summary);
-    layout->addWidget(
-        new ChartsSection(m_context.report(), m_context.calculator(), m_context.locale(), blocks));
+    auto* charts = new ChartsSection(m_context.report(), m_context.range(), m_context.calculator(),
+                                     m_context.locale(), blocks);
+    connect(charts, &ChartsSection::showRangeChanged, this,
+            [this](bool on) { m_context.calculator().updateParam(ParamField::ShowRange, on); });
+    layout->addWidget(charts);
     auto* tableSection = section("resultsTableSection", blocks);
     auto* tableLayout = new QVBoxLayout(tableSection);
     tableLayout->setContentsMargins(0, 0, 0, 0);

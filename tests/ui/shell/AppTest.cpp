@@ -432,6 +432,10 @@ TEST_F(AppTest, TabFollowsThePageFromTopToBottom)
         for (QWidget* widget : expected)
             EXPECT_TRUE(visited.contains(widget)) << qPrintable(widget->objectName());
         EXPECT_TRUE(order.contains(QStringLiteral("planSelectCombo"))) << qPrintable(story);
+        // The range of outcomes: its block in the advanced settings, its switch by the charts.
+        for (const char* name :
+             {"volatilityInput", "rangeSeedInput", "newDrawButton", "showRangeToggleSwitch"})
+            EXPECT_TRUE(order.contains(QLatin1String(name))) << name << ": " << qPrintable(story);
         for (qsizetype i = 1; i < visited.size(); ++i) {
             const QRect before(visited[i - 1]->mapTo(app.get(), QPoint(0, 0)),
                                visited[i - 1]->size());

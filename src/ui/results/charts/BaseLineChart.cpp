@@ -183,8 +183,8 @@ void BaseLineChart::setConfig(std::optional<ChartConfig> config)
 
     std::vector<ChartLegendItem::Entry> entries;
     if (m_config) {
-        for (const ChartDataset& dataset : m_config->datasets)
-            entries.push_back({dataset.label, dataset.lineColour, dataset.fillColour});
+        for (const ChartLegendEntry& entry : legendEntries(*m_config))
+            entries.push_back({entry.label, entry.lineColour, entry.fillColour});
     }
     m_legendHeight = std::ceil(m_legend->setEntries(std::move(entries), m_chart->size().width()));
 
@@ -324,20 +324,32 @@ void BaseLineChart::refreshTooltip()
     std::vector<ChartTooltipItem::Line> lines;
     double sum = 0;
     int plotted = 0;
-    for (const ChartDataset& dataset : m_config->datasets) {
-        const double value = m_hovered < static_cast<int>(dataset.data.size())
-                                 ? dataset.data[m_hovered]
-                                 : std::numeric_limits<double>::quiet_NaN();
+    const auto valueAt = [this](const ChartDataset& dataset) {
+        return m_hovered < static_cast<int>(dataset.data.size())
+                   ? dataset.data[m_hovered]
+                   : std::numeric_limits<double>::quiet_NaN();
+    };
+    const auto list = [&](const ChartDataset& dataset, double value) {
         QString text = dataset.label;
         if (!std::isnan(value)) {
             text += QStringLiteral(": ");
             text += formatCurrency(value, currency);
         }
+        lines.push_back({std::move(text), dataset.lineColour, dataset.fillColour});
+    };
+    for (const ChartDataset& dataset : m_config->datasets) {
+        const double value = valueAt(dataset);
+        if (dataset.inTooltip)
+            list(dataset, value);
         if (m_frame.plots(value)) {
             sum += m_frame.yFor(value);
             ++plotted;
         }
-        lines.push_back({std::move(text), dataset.lineColour, dataset.fillColour});
+    }
+    for (const ChartDataset& dataset : m_config->tooltipExtras) {
+        // A row the range has no figure for is left out rather than listed empty.
+        if (const double value = valueAt(dataset); std::isfinite(value))
+            list(dataset, value);
     }
     // Beside the hovered position, level with the average of its points, and within the
     // plot's height where it fits, so it covers neither the legend nor the x labels.
@@ -398,13 +410,20 @@ void BaseLineChart::updateAxes()
 
     double low = std::numeric_limits<double>::infinity();
     double high = -std::numeric_limits<double>::infinity();
-    for (const ChartDataset& dataset : m_config->datasets) {
-        for (double value : dataset.data) {
+    const auto include = [&](const std::vector<double>& values) {
+        for (double value : values) {
             if (std::isfinite(value)) {
                 low = std::min(low, value);
                 high = std::max(high, value);
             }
         }
+    };
+    for (const ChartDataset& dataset : m_config->datasets)
+        include(dataset.data);
+    // The bands are part of the picture: their upper ends set the axis as the lines do.
+    for (const ChartBand& band : m_config->bands) {
+        include(band.lower);
+        include(band.upper);
     }
     m_ticks = valueAxisTicks(low, high, maxYTicks());
     m_yAxis->setRange(m_ticks.min, m_ticks.max);

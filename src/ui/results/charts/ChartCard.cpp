@@ -3,6 +3,7 @@
 #include "localisation/LocaleStore.h"
 #include "report/ReportStore.h"
 #include "state/CalculatorStore.h"
+#include "state/RangeStore.h"
 #include "ui/results/charts/BaseLineChart.h"
 #include "ui/style/Metrics.h"
 
@@ -72,12 +73,24 @@ void ChartCard::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(QRectF(rect()), CornerRadius, CornerRadius);
 }
 
-GrowthChart::GrowthChart(const ReportStore& report, const CalculatorStore& calculator,
-                         const LocaleStore& locale, QWidget* parent)
+GrowthChart::GrowthChart(const ReportStore& report, const RangeStore& range,
+                         const CalculatorStore& calculator, const LocaleStore& locale,
+                         QWidget* parent)
     : ChartCard("growth", "chart.growthOverTime", report, calculator, locale, parent)
+    , m_range(range)
 {
     // The legend labels carry the currency.
     connect(&calculator, &CalculatorStore::currencyChanged, this, &GrowthChart::rebuild);
+    connect(&range, &RangeStore::rangeChanged, this, &GrowthChart::followRange);
+    rebuild();
+}
+
+void GrowthChart::followRange()
+{
+    const SimulationResult* result = m_report.result();
+    const bool current = m_range.current() != nullptr;
+    if (result && m_range.latestVersion() == m_drawnVersion && current == m_drawnCurrent)
+        return;
     rebuild();
 }
 
@@ -86,8 +99,23 @@ std::optional<ChartConfig> GrowthChart::buildConfig() const
     const SimulationResult* result = m_report.result();
     if (!result)
         return std::nullopt;
-    return growthChartConfig(*result, m_report.facts().hasInflation, m_locale.currentLocale(),
-                             m_calculator.currency());
+    m_drawnVersion = m_range.latestVersion();
+    m_drawnCurrent = m_range.current() != nullptr;
+    const bool hasInflation = m_report.facts().hasInflation;
+    ChartConfig config =
+        growthChartConfig(*result, hasInflation, m_locale.currentLocale(), m_calculator.currency());
+    if (!result->params.showRange)
+        return config;
+    // Only the range of exactly this result's parameters is current; any other is drawn
+    // faded, or not at all before the first run ends, with the legend in place meanwhile.
+    static const OutcomeRange none;
+    const OutcomeRange* current = m_range.latest() && m_range.latest()->params == result->params
+                                      ? m_range.current()
+                                      : nullptr;
+    const OutcomeRange& shown =
+        current ? *current : (m_range.latest() ? m_range.latest()->range : none);
+    return withOutcomeRange(std::move(config), *result, shown, hasInflation, current == nullptr,
+                            m_locale.currentLocale());
 }
 
 ProfitChart::ProfitChart(const ReportStore& report, const CalculatorStore& calculator,

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 
 class QLabel;
@@ -13,6 +14,7 @@ namespace vantorel {
 class BaseLineChart;
 class CalculatorStore;
 class LocaleStore;
+class RangeStore;
 class ReportStore;
 
 // What the growth and the profit chart share: a white card with a heading and the chart,
@@ -48,16 +50,27 @@ private:
     BaseLineChart* m_chart;
 };
 
-// Portfolio value, total invested and the real value over the years.
+// Portfolio value, total invested and the real value over the years; while the plan shows
+// its range, the range's bands and median beneath them, faded while they are stale.
 class GrowthChart : public ChartCard {
     Q_OBJECT
 
 public:
-    GrowthChart(const ReportStore& report, const CalculatorStore& calculator,
-                const LocaleStore& locale, QWidget* parent = nullptr);
+    GrowthChart(const ReportStore& report, const RangeStore& range,
+                const CalculatorStore& calculator, const LocaleStore& locale,
+                QWidget* parent = nullptr);
 
 protected:
     std::optional<ChartConfig> buildConfig() const override;
+
+private:
+    void followRange();
+
+    const RangeStore& m_range;
+    // What the last configuration drew of the range: a new run that changes neither costs
+    // no second rebuild after the edit's own.
+    mutable std::uint64_t m_drawnVersion = 0;
+    mutable bool m_drawnCurrent = false;
 };
 
 // Annual and monthly profit, and the real monthly profit, over the years.

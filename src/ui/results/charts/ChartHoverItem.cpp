@@ -24,6 +24,8 @@ void ChartHoverItem::setHovered(const ChartConfig* config, const ChartFrame& fra
     for (auto dataset = config->datasets.rbegin(); dataset != config->datasets.rend(); ++dataset) {
         if (index >= static_cast<int>(dataset->data.size()) || !frame.plots(dataset->data[index]))
             continue;
+        if (dataset->pointHoverRadius <= 0)
+            continue;
         const QPointF centre(x, frame.yFor(dataset->data[index]));
         m_points.push_back({centre, &*dataset});
         const double reach = dataset->pointHoverRadius + 1;

@@ -72,6 +72,7 @@ void ChartPlotItem::setContent(const ChartConfig* config, const ChartFrame& fram
 {
     prepareGeometryChange();
     m_shapes.clear();
+    m_bands.clear();
     m_bounds = QRectF();
     if (!config || frame.count == 0 || !frame.plot.isValid()) {
         update();
@@ -85,15 +86,24 @@ void ChartPlotItem::setContent(const ChartConfig* config, const ChartFrame& fram
 
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     const double zero = frame.zeroY();
+    const auto point = [&frame](int index, double value) {
+        return QPointF(frame.xFor(index), frame.yFor(value));
+    };
+    for (const ChartBand& band : config->bands) {
+        m_bands.push_back({bandAreas(band.lower, band.upper, point, band.tension, CurvePiece),
+                           QBrush(band.fillColour)});
+    }
     m_shapes.reserve(config->datasets.size());
     for (const ChartDataset& dataset : config->datasets) {
         Shape shape;
         shape.pen = linePen(dataset);
         shape.fill = dataset.fillColour;
         shape.filled = dataset.filled;
-        shape.point = pointSprite(dataset, ratio);
+        if (dataset.pointRadius > 0)
+            shape.point = pointSprite(dataset, ratio);
         for (const std::vector<QPointF>& run : runs(dataset, frame)) {
-            shape.points.insert(shape.points.end(), run.begin(), run.end());
+            if (dataset.pointRadius > 0)
+                shape.points.insert(shape.points.end(), run.begin(), run.end());
             const std::vector<QPointF> curve =
                 run.size() > 1 ? flattenCurve(smoothCurve(run, dataset.tension), CurvePiece) : run;
             const std::vector<QLineF> pieces = dashedLines(curve, dataset.dashPattern);
@@ -121,6 +131,12 @@ void ChartPlotItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
         return;
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setClipRect(m_bounds);
+    painter->setPen(Qt::NoPen);
+    for (const Band& band : m_bands) {
+        painter->setBrush(band.fill);
+        for (const QPolygonF& area : band.areas)
+            painter->drawPolygon(area);
+    }
     // The first dataset is drawn last, on top of the others.
     for (auto shape = m_shapes.rbegin(); shape != m_shapes.rend(); ++shape) {
         if (shape->filled && shape->fill.color().alpha() > 0) {

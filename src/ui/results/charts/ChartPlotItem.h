@@ -13,8 +13,8 @@
 
 namespace vantorel {
 
-// The datasets of a line chart drawn over its plot area: the filled areas, the smoothed
-// lines and the points. The curves are computed once per configuration and plot size, and
+// The datasets of a line chart drawn over its plot area: the bands beneath, the filled areas, the
+// smoothed lines and the points. The curves are computed once per configuration and plot size, and
 // the item keeps its drawing cached, so a hover repaints only what lies above it.
 class ChartPlotItem : public QGraphicsItem {
 public:
@@ -42,6 +42,12 @@ private:
         QPixmap point;
     };
 
+    struct Band {
+        std::vector<QPolygonF> areas;
+        QBrush fill;
+    };
+
+    std::vector<Band> m_bands;
     std::vector<Shape> m_shapes;
     QRectF m_bounds;
 };

@@ -1,7 +1,9 @@
 #include "ui/results/charts/ChartsSection.h"
 
 #include "localisation/LocaleStore.h"
+#include "state/CalculatorStore.h"
 #include "ui/controls/SegmentedButton.h"
+#include "ui/controls/ToggleSwitch.h"
 #include "ui/layout/FlowLayout.h"
 #include "ui/results/charts/ChartCard.h"
 #include "ui/style/Metrics.h"
@@ -19,10 +21,12 @@ const QString Profit = QStringLiteral("profit");
 
 } // namespace
 
-ChartsSection::ChartsSection(const ReportStore& report, const CalculatorStore& calculator,
-                             const LocaleStore& locale, QWidget* parent)
+ChartsSection::ChartsSection(const ReportStore& report, const RangeStore& range,
+                             const CalculatorStore& calculator, const LocaleStore& locale,
+                             QWidget* parent)
     : QWidget(parent)
     , m_report(report)
+    , m_range(range)
     , m_calculator(calculator)
     , m_locale(locale)
     , m_shadow(rem(0.5))
@@ -43,10 +47,26 @@ ChartsSection::ChartsSection(const ReportStore& report, const CalculatorStore& c
     m_title->setObjectName(QStringLiteral("chartsTitleLabel"));
     m_title->setProperty("heading", 2);
     header->addWidget(m_title);
-    m_chooser = new SegmentedButton(this);
+    // The switch and the chooser stay together at the right, one above the other when even
+    // their line cannot hold both.
+    auto* controls = new QWidget(this);
+    controls->setObjectName(QStringLiteral("chartControls"));
+    auto* controlsLayout = new FlowLayout(controls);
+    controlsLayout->setSpacings(rem(1), rem(0.5));
+    controlsLayout->setCentredInLine(true);
+    m_showRange = new ToggleSwitch(controls);
+    m_showRange->setObjectName(QStringLiteral("showRangeToggleSwitch"));
+    controlsLayout->addWidget(m_showRange);
+    m_chooser = new SegmentedButton(controls);
     m_chooser->setObjectName(QStringLiteral("chartKindSegmentedButton"));
-    header->addWidget(m_chooser);
+    controlsLayout->addWidget(m_chooser);
+    header->addWidget(controls);
     layout->addLayout(header);
+
+    m_showRange->setChecked(calculator.params().showRange);
+    connect(&calculator, &CalculatorStore::paramsChanged, this,
+            [this] { m_showRange->setChecked(m_calculator.params().showRange); });
+    connect(m_showRange, &ToggleSwitch::toggledByUser, this, &ChartsSection::showRangeChanged);
 
     connect(m_chooser, &SegmentedButton::valueChosen, this, &ChartsSection::choose);
     connect(&locale, &LocaleStore::localeChanged, this, &ChartsSection::retranslate);
@@ -65,17 +85,20 @@ void ChartsSection::retranslate()
     m_chooser->setOptions({m_locale.translate("chart.optionGrowth"), Growth},
                           {m_locale.translate("chart.optionProfit"), Profit});
     m_chooser->setAccessibleName(m_title->text());
+    m_showRange->setText(m_locale.translate("range.showRange"));
 }
 
 void ChartsSection::choose(const QString& kind)
 {
     m_chooser->setValue(kind);
+    // The range is drawn on the growth chart only.
+    m_showRange->setVisible(kind != Profit);
     // The chart that is no longer chosen goes with its widget.
     delete m_chart;
     if (kind == Profit)
         m_chart = new ProfitChart(m_report, m_calculator, m_locale, this);
     else
-        m_chart = new GrowthChart(m_report, m_calculator, m_locale, this);
+        m_chart = new GrowthChart(m_report, m_range, m_calculator, m_locale, this);
     BoxShadow::repaintParentWith(m_chart);
     layout()->addWidget(m_chart);
 }

@@ -2,6 +2,7 @@
 
 #include "localisation/LocaleStore.h"
 #include "report/Explanation.h"
+#include "report/RangeFacts.h"
 #include "report/ReportStore.h"
 #include "state/CalculatorStore.h"
 #include "ui/controls/LeadInParagraph.h"
@@ -85,6 +86,8 @@ ExplanationsPanel::ExplanationsPanel(ReportStore& report, CalculatorStore& calcu
     costs->setContentsMargins(0, rem(0.75), 0, 0);
     costs->setSpacing(rem(0.5));
     m_costs->hide();
+    m_range = bodyLine(m_body, QStringLiteral("rangeExplanationLabel"));
+    m_range->hide();
 
     auto* body = new QVBoxLayout(m_body);
     body->setContentsMargins(0, 0, 0, 0);
@@ -97,6 +100,9 @@ ExplanationsPanel::ExplanationsPanel(ReportStore& report, CalculatorStore& calcu
     body->addSpacing(rem(0.75));
     body->addWidget(m_example);
     body->addWidget(m_costs);
+    // Its own spacing, so that nothing is left of it while the range is not shown.
+    m_range->setContentsMargins(0, rem(0.75), 0, 0);
+    body->addWidget(m_range);
 
     auto* layout = new QVBoxLayout(m_box);
     // 1.5rem inside the 1 px border.
@@ -144,6 +150,9 @@ void ExplanationsPanel::renderExample()
     const QString sentence =
         explanationExample(*result, m_calculator.currency(), m_locale.currentLocale());
     m_example->setTexts(m_locale.translate("explanations.exampleTitle"), sentence);
+    const QString range = rangeExplanation(result->params, m_locale.currentLocale());
+    m_range->setText(range);
+    m_range->setVisible(!range.isEmpty());
     renderCosts(m_calculator.currency());
 }
 

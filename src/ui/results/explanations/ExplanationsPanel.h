@@ -61,6 +61,8 @@ private:
     // One paragraph per cost feature the plan uses, after the example; hidden without any.
     QWidget* m_costs;
     QList<QLabel*> m_costParagraphs;
+    // How the range of outcomes is drawn, while the plan shows it.
+    QLabel* m_range;
 };
 
 } // namespace vantorel

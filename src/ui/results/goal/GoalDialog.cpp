@@ -204,6 +204,7 @@ GoalDialog::GoalDialog(CalculatorStore& calculator, ReportStore& report, LocaleS
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(m_apply, &QPushButton::clicked, this, &GoalDialog::apply);
     connect(this, &ModalDialog::shown, this, &GoalDialog::restart);
+    connect(this, &ModalDialog::shown, this, &GoalDialog::showIntro);
 
     // A plan applied, or the currency or language changed, while the dialog is open.
     connect(&m_report, &ReportStore::resultChanged, this, [this] {
@@ -226,12 +227,21 @@ GoalDialog::GoalDialog(CalculatorStore& calculator, ReportStore& report, LocaleS
     showChoices();
 }
 
+void GoalDialog::showIntro()
+{
+    // The solver works on the plan's own line; with the range shown, the dialog says so.
+    const QString intro = m_locale.translate("goal.intro");
+    m_intro->setText(m_calculator.params().showRange
+                         ? intro + QLatin1Char(' ') + m_locale.translate("range.goalNote")
+                         : intro);
+}
+
 void GoalDialog::retranslate()
 {
     const auto text = [this](std::string_view key) { return m_locale.translate(key); };
     setTitle(text("goal.title"));
     setCloseAccessibleName(text("goal.close"));
-    m_intro->setText(text("goal.intro"));
+    showIntro();
     m_solveForLabel->setText(text("goal.solveFor"));
     m_solveFor->setAccessibleName(m_solveForLabel->text());
     for (std::size_t index = 0; index < GoalUnknowns.size(); ++index) {

@@ -41,6 +41,7 @@ protected:
 
 private:
     void retranslate();
+    void showIntro();
     void restart();
     void followPlan();
     void showChoices();

@@ -2,11 +2,14 @@
 
 #include "localisation/Formatting.h"
 #include "localisation/LocaleStore.h"
+#include "report/ChartConfig.h"
 #include "report/ReportStore.h"
 #include "state/CalculatorStore.h"
+#include "state/RangeStore.h"
 #include "support/QtPrinters.h"
 #include "support/ViewFixture.h"
 #include "ui/controls/SegmentedButton.h"
+#include "ui/controls/ToggleSwitch.h"
 #include "ui/results/charts/ChartCard.h"
 #include "ui/results/charts/ChartsTestSupport.h"
 
@@ -28,7 +31,8 @@ protected:
         ViewFixture::SetUp();
         calculator = &context->calculator();
         auto* layout = new QVBoxLayout(&window);
-        section = new ChartsSection(context->report(), *calculator, *locale, &window);
+        section =
+            new ChartsSection(context->report(), context->range(), *calculator, *locale, &window);
         layout->addWidget(section);
         window.resize(900, 560);
         window.show();
@@ -104,6 +108,77 @@ TEST_F(ChartsSectionTest, StartsOnGrowthAndShowsOnlyTheChosenChart)
     EXPECT_THAT(
         growth()->lineChart()->legendLabels(),
         ElementsAre(u"Portfolio Value (EUR)", u"Total Invested (EUR)", u"Real Value (EUR)"));
+}
+
+TEST_F(ChartsSectionTest, TheRangeSwitchAsksForTheBandWhichFollowsWhenReady)
+{
+    auto* toggle = section->findChild<ToggleSwitch*>(QStringLiteral("showRangeToggleSwitch"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->isVisible());
+    EXPECT_EQ(toggle->text(), u"Show range");
+    EXPECT_FALSE(toggle->isChecked());
+    // Off, the growth chart is exactly the plain one.
+    BaseLineChart* chart = growth()->lineChart();
+    const SimulationResult plainResult = *calculator->results();
+    EXPECT_EQ(*chart->config(), growthChartConfig(plainResult, true, "en", u"EUR"));
+
+    // The switch asks; the page writes the plan (as the home view does).
+    QSignalSpy asked(section, &ChartsSection::showRangeChanged);
+    QObject::connect(section, &ChartsSection::showRangeChanged, calculator,
+                     [this](bool on) { calculator->updateParam(ParamField::ShowRange, on); });
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    ASSERT_EQ(asked.count(), 1);
+    EXPECT_EQ(asked.front().front().toBool(), true);
+    EXPECT_TRUE(calculator->params().showRange);
+    EXPECT_TRUE(toggle->isChecked());
+    // At once the legend, with nothing drawn yet; the figures follow when the paths are run.
+    EXPECT_THAT(chart->legendLabels(),
+                ElementsAre(u"Portfolio Value (EUR)", u"Total Invested (EUR)", u"Real Value (EUR)",
+                            u"Median outcome", u"10th–90th percentile", u"25th–75th percentile"));
+    RangeStore& range = context->range();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return range.current() != nullptr; }, 20000));
+    settle();
+    const RangeYear& year3 = range.current()->years[2];
+    EXPECT_EQ(chart->config()->bands.back().upper[2], year3.value.p75);
+    // The axis reaches the band's top.
+    EXPECT_GE(chart->yTicks().max, range.current()->years.back().value.p90);
+
+    pointAtIndex(*chart, 2);
+    const QString currency = QStringLiteral("EUR");
+    const QStringList tooltip = chart->tooltipText();
+    EXPECT_TRUE(tooltip.contains(QStringLiteral("90th percentile: ") +
+                                 formatCurrency(year3.value.p90, currency)))
+        << tooltip.join(u'|').toStdString();
+    EXPECT_TRUE(
+        tooltip.contains(QStringLiteral("Median: ") + formatCurrency(year3.value.p50, currency)));
+    EXPECT_TRUE(tooltip.contains(QStringLiteral("10th percentile: ") +
+                                 formatCurrency(year3.value.p10, currency)));
+    // The percentiles follow the plan's own lines, highest first.
+    EXPECT_EQ(tooltip.size(), 1 + 3 + 3);
+    EXPECT_TRUE(tooltip.at(4).startsWith(u"90th"));
+
+    // An edit shows the new line at once and the older range faded, without its figures.
+    calculator->updateParam(ParamField::ProfitMargin, 0.05);
+    ASSERT_NE(range.latest(), std::nullopt);
+    EXPECT_EQ(range.current(), nullptr);
+    EXPECT_TRUE(chart->config()->tooltipExtras.empty());
+    EXPECT_LT(chart->config()->bands.back().fillColour.alphaF(), 0.1f);
+    EXPECT_FALSE(chart->tooltipText().join(u'\n').contains(u"percentile"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return range.current() != nullptr; }, 20000));
+    settle();
+    EXPECT_EQ(chart->config()->bands.back().upper[2], range.current()->years[2].value.p75);
+    EXPECT_EQ(chart->config()->tooltipExtras.size(), 3u);
+
+    // The profit chart has no range and no switch; off again, the growth chart is plain.
+    choose("secondOptionPushButton");
+    EXPECT_FALSE(toggle->isVisible());
+    EXPECT_TRUE(profit()->lineChart()->config()->bands.empty());
+    choose("firstOptionPushButton");
+    EXPECT_TRUE(toggle->isVisible());
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_FALSE(calculator->params().showRange);
+    EXPECT_EQ(*growth()->lineChart()->config(),
+              growthChartConfig(*calculator->results(), true, "en", u"EUR"));
 }
 
 TEST_F(ChartsSectionTest, GrowthChartShowsTheCurrentResult)

@@ -99,6 +99,23 @@ TEST_F(ExplanationsPanelTest, ExampleUsesTheGlobalRateWithItsOwnRounding)
     EXPECT_FALSE(example().contains(u"purchasing power of 1.061.163,98"));
 }
 
+TEST_F(ExplanationsPanelTest, WithTheRangeShownAParagraphSaysHowItIsDrawn)
+{
+    QLabel* range = label("rangeExplanationLabel");
+    ASSERT_NE(range, nullptr);
+    EXPECT_FALSE(range->isVisible());
+    context->calculator().updateParam(ParamField::ShowRange, true);
+    EXPECT_TRUE(range->isVisible());
+    EXPECT_TRUE(range->text().startsWith(u"Range of outcomes: the plan is run along"));
+    EXPECT_TRUE(range->text().contains(u"volatility drag"));
+    context->calculator().updateParam(ParamField::Volatility, 0.3);
+    EXPECT_TRUE(range->text().contains(u"volatility (30,00\u00A0%)"));
+    locale->setLocale("ro");
+    EXPECT_TRUE(range->text().startsWith(u"Intervalul rezultatelor:"));
+    context->calculator().updateParam(ParamField::ShowRange, false);
+    EXPECT_FALSE(range->isVisible());
+}
+
 TEST_F(ExplanationsPanelTest, FollowsCurrencyAndLanguageInPlace)
 {
     const QList<QWidget*> before = panel->findChildren<QWidget*>();

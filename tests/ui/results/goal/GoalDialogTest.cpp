@@ -133,6 +133,22 @@ TEST_F(GoalDialogTest, ButtonStandsRightOfTheSummaryHeadingWhileThereIsAResult)
     EXPECT_EQ(button()->text(), u"Ziel erreichen"_s);
 }
 
+TEST_F(GoalDialogTest, WithTheRangeShownTheIntroSaysTheGoalIsSolvedOnThePlansLine)
+{
+    openDialog();
+    const QString plain = find<QLabel>("goalIntroLabel")->text();
+    EXPECT_FALSE(plain.contains(u"range of outcomes"));
+    QTest::keyClick(dialog(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog() || !dialog()->isOpen(); }));
+
+    calculator().updateParam(ParamField::ShowRange, true);
+    openDialog();
+    EXPECT_EQ(find<QLabel>("goalIntroLabel")->text(),
+              plain + u" It solves on the plan's own line, without the range of outcomes."_s);
+    // Solving and applying work on the plain simulation, as without the range.
+    EXPECT_EQ(reached(), nbsp("Value at the end of year 25: 1.061.163,98~EUR"));
+}
+
 TEST_F(GoalDialogTest, OpensOnThePlanAsItStandsWithTheFocusOnTheFirstChoice)
 {
     openDialog();
