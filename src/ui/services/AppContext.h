@@ -11,6 +11,7 @@ namespace vantorel {
 
 class CalculatorStore;
 class Clock;
+class ComparisonStore;
 class DocumentDatabase;
 class LocaleStore;
 class PlanStore;
@@ -44,6 +45,8 @@ public:
     // The current result with its derived values; created with the calculator's first use.
     ReportStore& report();
     PlansStore& plans();
+    // The saved plans compared with the current one; created with its first use.
+    ComparisonStore& comparison();
 
     // The platform's clock, for what a view stamps with the date.
     const Clock& clock() const { return m_planServices.clock; }
@@ -66,6 +69,7 @@ private:
     std::unique_ptr<DocumentDatabase> m_database;
     std::unique_ptr<PlanStore> m_planStore;
     std::unique_ptr<PlansStore> m_plans;
+    std::unique_ptr<ComparisonStore> m_comparison;
 };
 
 } // namespace vantorel

@@ -6,6 +6,8 @@
 #include "ui/layout/FlowLayout.h"
 #include "ui/plans/InvestmentPlanControls.h"
 #include "ui/results/charts/ChartsSection.h"
+#include "ui/results/compare/CompareButton.h"
+#include "ui/results/compare/PlanComparison.h"
 #include "ui/results/explanations/ExplanationsPanel.h"
 #include "ui/results/goal/GoalButton.h"
 #include "ui/results/summary/SummaryCards.h"
@@ -144,10 +146,16 @@ QWidget* HomeView::buildResultBlocks()
     summaryLayout->addLayout(summaryHeading);
     summaryLayout->addWidget(new SummaryCards(m_context.report(), m_context.calculator(),
                                               m_context.locale(), m_context.viewport(), summary));
+    summaryLayout->addWidget(new PlanComparison(m_context.report(), m_context.calculator(),
+                                                m_context.comparison(), m_context.locale(),
+                                                summary));
 
     layout->addWidget(summary);
-    layout->addWidget(
-        new ChartsSection(m_context.report(), m_context.calculator(), m_context.locale(), blocks));
+    auto* charts =
+        new ChartsSection(m_context.report(), m_context.calculator(), m_context.locale(), blocks);
+    charts->addHeadingControl(
+        new CompareButton(m_context.plans(), m_context.comparison(), m_context.locale(), charts));
+    layout->addWidget(charts);
     auto* tableSection = section("resultsTableSection", blocks);
     auto* tableLayout = new QVBoxLayout(tableSection);
     tableLayout->setContentsMargins(0, 0, 0, 0);

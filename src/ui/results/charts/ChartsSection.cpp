@@ -6,6 +6,7 @@
 #include "ui/results/charts/ChartCard.h"
 #include "ui/style/Metrics.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -43,9 +44,16 @@ ChartsSection::ChartsSection(const ReportStore& report, const CalculatorStore& c
     m_title->setObjectName(QStringLiteral("chartsTitleLabel"));
     m_title->setProperty("heading", 2);
     header->addWidget(m_title);
-    m_chooser = new SegmentedButton(this);
+    // The chooser and any control placed before it keep together at the right.
+    auto* controls = new QWidget(this);
+    controls->setObjectName(QStringLiteral("chartsHeadingControls"));
+    m_controls = new QHBoxLayout(controls);
+    m_controls->setContentsMargins(0, 0, 0, 0);
+    m_controls->setSpacing(rem(0.5));
+    m_chooser = new SegmentedButton(controls);
     m_chooser->setObjectName(QStringLiteral("chartKindSegmentedButton"));
-    header->addWidget(m_chooser);
+    m_controls->addWidget(m_chooser);
+    header->addWidget(controls);
     layout->addLayout(header);
 
     connect(m_chooser, &SegmentedButton::valueChosen, this, &ChartsSection::choose);
@@ -57,6 +65,13 @@ ChartsSection::ChartsSection(const ReportStore& report, const CalculatorStore& c
 QString ChartsSection::chosen() const
 {
     return m_chooser->value();
+}
+
+void ChartsSection::addHeadingControl(QWidget* control)
+{
+    m_controls->insertWidget(m_controls->count() - 1, control, 0, Qt::AlignVCenter);
+    // Tab reaches it just before the chooser, as it reads.
+    QWidget::setTabOrder(m_chooser->previousInFocusChain(), control);
 }
 
 void ChartsSection::retranslate()

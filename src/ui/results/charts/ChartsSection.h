@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 
 namespace vantorel {
@@ -26,6 +27,8 @@ public:
     // "growth" or "profit".
     QString chosen() const;
     ChartCard* chart() const { return m_chart; }
+    // Places a control of another view in the heading, before the chooser.
+    void addHeadingControl(QWidget* control);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,6 +42,7 @@ private:
     const LocaleStore& m_locale;
     QLabel* m_title;
     SegmentedButton* m_chooser;
+    QHBoxLayout* m_controls;
     ChartCard* m_chart = nullptr;
     BoxShadow m_shadow;
 };

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "report/ComparisonTable.h"
+
+#include <QWidget>
+
+class QLabel;
+class QTableWidget;
+
+namespace vantorel {
+
+class CalculatorStore;
+class ComparisonStore;
+class LocaleStore;
+class ReportStore;
+
+// The comparison table under the summary while any plan is compared: the current plan's
+// headline figures, each compared plan's, and beside each its signed difference to the
+// current plan, green when better and red when worse. The cells are reached with Tab and
+// the arrows; each reads its row, column and, for a difference, better or worse.
+class PlanComparison : public QWidget {
+    Q_OBJECT
+
+public:
+    PlanComparison(const ReportStore& report, const CalculatorStore& calculator,
+                   const ComparisonStore& comparison, const LocaleStore& locale,
+                   QWidget* parent = nullptr);
+
+    const ComparisonTableData& data() const { return m_data; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void render();
+    void place();
+    void fit();
+
+    const ReportStore& m_report;
+    const CalculatorStore& m_calculator;
+    const ComparisonStore& m_comparison;
+    const LocaleStore& m_locale;
+    QLabel* m_title;
+    QTableWidget* m_table;
+    QLabel* m_notes;
+    ComparisonTableData m_data;
+};
+
+} // namespace vantorel
