@@ -4,6 +4,7 @@
 #include "report/ReportStore.h"
 #include "state/CalculatorStore.h"
 #include "state/ComparisonStore.h"
+#include "ui/results/compare/ComparisonCellDelegate.h"
 #include "ui/style/Metrics.h"
 
 #include <QHeaderView>
@@ -19,6 +20,21 @@ namespace {
 // Green and red that keep a contrast above 4.5:1 on white; the sign says the same in words.
 const QColor BetterColour(0x15, 0x80, 0x3d);
 const QColor WorseColour(0xb9, 0x1c, 0x1c);
+const QColor LabelColour(0x47, 0x55, 0x69);
+
+QColor verdictColour(ComparisonVerdict verdict)
+{
+    switch (verdict) {
+    case ComparisonVerdict::Better:
+        return BetterColour;
+    case ComparisonVerdict::Worse:
+        return WorseColour;
+    case ComparisonVerdict::Equal:
+    case ComparisonVerdict::Neutral:
+        break;
+    }
+    return {};
+}
 
 QTableWidgetItem* cell(const QString& text, const QString& spoken = {})
 {
@@ -60,12 +76,12 @@ PlanComparison::PlanComparison(const ReportStore& report, const CalculatorStore&
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_table->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_table->verticalHeader()->hide();
+    m_table->setItemDelegate(new ComparisonCellDelegate(m_table));
     m_table->horizontalHeader()->setHighlightSections(false);
-    m_table->verticalHeader()->setHighlightSections(false);
     // A white card like the other results; a cell keeps its green or red until it is the
     // current one, and its sign says the same in every case.
     m_table->setStyleSheet(QStringLiteral(
@@ -115,25 +131,42 @@ void PlanComparison::place()
 {
     m_title->setText(m_locale.translate("compare.tableTitle"));
     m_table->setAccessibleName(m_title->text());
+    // The wide table is tried first; when the window cannot hold it, each difference goes
+    // under its plan's figure instead of beside it.
+    fill(false);
+    m_wideWidth = contentWidth();
+    if (m_wideWidth > width())
+        fill(true);
+    fit();
+}
 
+void PlanComparison::fill(bool stacked)
+{
+    m_stacked = stacked;
     const int rows = static_cast<int>(m_data.rows.size());
-    int columns = 0;
+    // The row labels stand in a column of their own, so that they can wrap.
+    int columns = 1;
     for (const ComparisonColumn& column : m_data.columns)
-        columns += column.differences.empty() ? 1 : 2;
+        columns += column.differences.empty() || stacked ? 1 : 2;
     m_table->clearSpans();
     m_table->setRowCount(rows);
     m_table->setColumnCount(columns);
 
-    QStringList rowLabels;
-    for (const QString& label : m_data.rowLabels)
-        rowLabels.append(label);
-    m_table->setVerticalHeaderLabels(rowLabels);
+    for (int row = 0; row < rows; ++row) {
+        auto* label = cell(m_data.rowLabels[static_cast<size_t>(row)]);
+        label->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        label->setForeground(LabelColour);
+        m_table->setItem(row, 0, label);
+    }
 
-    QStringList headings;
+    QStringList headings{QString()};
     QStringList notes;
-    int at = 0;
+    QList<int> errorColumns;
+    int at = 1;
     for (const ComparisonColumn& column : m_data.columns) {
         headings.append(column.heading);
+        if (!column.note.isEmpty())
+            notes.append(column.heading + QStringLiteral(": ") + column.note);
         if (!column.error.isEmpty()) {
             // The first reason the plan cannot be simulated, in place of its figures.
             auto* item = cell(column.error);
@@ -144,23 +177,31 @@ void PlanComparison::place()
                 m_table->setItem(row, at, cell({}));
             if (rows > 1)
                 m_table->setSpan(0, at, rows, 1);
-        } else {
-            for (int row = 0; row < rows; ++row)
-                m_table->setItem(row, at, cell(column.values[static_cast<size_t>(row)]));
+            errorColumns.append(at++);
+            continue;
         }
-        if (!column.note.isEmpty())
-            notes.append(column.heading + QStringLiteral(": ") + column.note);
+        for (int row = 0; row < rows; ++row) {
+            const auto index = static_cast<size_t>(row);
+            auto* item = cell(column.values[index]);
+            if (stacked && !column.differences.empty()) {
+                const ComparisonDifference& difference = column.differences[index];
+                item->setData(ComparisonCellDelegate::DifferenceRole, difference.text);
+                if (const QColor colour = verdictColour(difference.verdict); colour.isValid())
+                    item->setData(ComparisonCellDelegate::DifferenceColourRole, colour);
+                item->setData(Qt::AccessibleTextRole,
+                              column.values[index] + QStringLiteral(", ") + difference.spoken);
+            }
+            m_table->setItem(row, at, item);
+        }
         ++at;
-        if (column.differences.empty())
+        if (column.differences.empty() || stacked)
             continue;
         headings.append(m_data.differenceHeading);
         for (int row = 0; row < rows; ++row) {
             const ComparisonDifference& difference = column.differences[static_cast<size_t>(row)];
             auto* item = cell(difference.text, difference.spoken);
-            if (difference.verdict == ComparisonVerdict::Better)
-                item->setForeground(BetterColour);
-            else if (difference.verdict == ComparisonVerdict::Worse)
-                item->setForeground(WorseColour);
+            if (const QColor colour = verdictColour(difference.verdict); colour.isValid())
+                item->setForeground(colour);
             m_table->setItem(row, at, item);
         }
         ++at;
@@ -170,20 +211,29 @@ void PlanComparison::place()
     m_notes->setVisible(!notes.isEmpty());
 
     m_table->resizeColumnsToContents();
+    if (stacked)
+        m_table->setColumnWidth(0, qMin(m_table->columnWidth(0), rem(9)));
+    // An error wraps within a column of a figure's width rather than widening the table.
+    for (int column : std::as_const(errorColumns))
+        m_table->setColumnWidth(column, qMin(m_table->columnWidth(column), rem(12)));
     m_table->resizeRowsToContents();
-    fit();
+}
+
+int PlanComparison::contentWidth() const
+{
+    int width = 2 * m_table->frameWidth();
+    for (int column = 0; column < m_table->columnCount(); ++column)
+        width += m_table->columnWidth(column);
+    return width;
 }
 
 void PlanComparison::fit()
 {
     // The whole table shows at once and no wider than its columns: the page scrolls, the
     // table only sideways when the window is narrower than it.
-    const int frame = 2 * m_table->frameWidth();
-    int width = frame + m_table->verticalHeader()->width();
-    for (int column = 0; column < m_table->columnCount(); ++column)
-        width += m_table->columnWidth(column);
+    const int width = contentWidth();
     m_table->setMaximumWidth(width);
-    int height = frame + m_table->horizontalHeader()->height();
+    int height = 2 * m_table->frameWidth() + m_table->horizontalHeader()->sizeHint().height();
     for (int row = 0; row < m_table->rowCount(); ++row)
         height += m_table->rowHeight(row);
     if (width > this->width())
@@ -194,6 +244,11 @@ void PlanComparison::fit()
 void PlanComparison::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (m_data.columns.empty())
+        return;
+    // Across the width of the wide table, the table changes its form.
+    if (m_stacked != (m_wideWidth > width()))
+        fill(!m_stacked);
     fit();
 }
 

@@ -27,6 +27,8 @@ public:
                    QWidget* parent = nullptr);
 
     const ComparisonTableData& data() const { return m_data; }
+    // Whether the differences stand under the figures, as in a narrow window.
+    bool stacked() const { return m_stacked; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -34,6 +36,9 @@ protected:
 private:
     void render();
     void place();
+    // Fills the table: each difference in a column of its own, or stacked under its figure.
+    void fill(bool stacked);
+    int contentWidth() const;
     void fit();
 
     const ReportStore& m_report;
@@ -44,6 +49,9 @@ private:
     QTableWidget* m_table;
     QLabel* m_notes;
     ComparisonTableData m_data;
+    bool m_stacked = false;
+    // The width the table needs with the differences beside the figures.
+    int m_wideWidth = 0;
 };
 
 } // namespace vantorel

@@ -9,6 +9,7 @@
 #include "support/ViewFixture.h"
 #include "ui/results/compare/CompareButton.h"
 #include "ui/results/compare/ComparePopup.h"
+#include "ui/results/compare/ComparisonCellDelegate.h"
 #include "ui/shell/ApplicationSetup.h"
 #include "ui/shell/HomeView.h"
 
@@ -113,10 +114,10 @@ TEST_F(PlanComparisonTest, PlansAreChosenWithTheKeyboardAndTheTableAppears)
     QTRY_VERIFY(button()->hasFocus());
     QTRY_VERIFY(comparison()->isVisible());
     ASSERT_NE(table(), nullptr);
-    EXPECT_EQ(table()->columnCount(), 5);
-    EXPECT_EQ(table()->horizontalHeaderItem(0)->text(), u"Current plan"_s);
-    EXPECT_EQ(table()->horizontalHeaderItem(1)->text(), u"Sixty"_s);
-    EXPECT_EQ(table()->horizontalHeaderItem(2)->text(), u"Difference"_s);
+    EXPECT_EQ(table()->columnCount(), 6);
+    EXPECT_EQ(table()->horizontalHeaderItem(1)->text(), u"Current plan"_s);
+    EXPECT_EQ(table()->horizontalHeaderItem(2)->text(), u"Sixty"_s);
+    EXPECT_EQ(table()->horizontalHeaderItem(3)->text(), u"Difference"_s);
     EXPECT_EQ(table()->accessibleName(), u"Comparison"_s);
     EXPECT_EQ(table()->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
 
@@ -141,9 +142,9 @@ TEST_F(PlanComparisonTest, AnEditMovesOnlyTheCurrentPlan)
     const int simulations = store.simulationCount();
     const SimulationResult sixty = simulate(paramsWith(20, 6000));
 
-    ASSERT_EQ(table()->columnCount(), 4); // current, Sixty, its difference, Dollars
-    EXPECT_EQ(table()->item(0, 1)->text(), formatCurrency(sixty.summary.finalTotal, u"EUR"));
-    EXPECT_EQ(table()->item(0, 3)->text(),
+    ASSERT_EQ(table()->columnCount(), 5); // labels, current, Sixty, its difference, Dollars
+    EXPECT_EQ(table()->item(0, 2)->text(), formatCurrency(sixty.summary.finalTotal, u"EUR"));
+    EXPECT_EQ(table()->item(0, 4)->text(),
               formatCurrency(simulate(paramsWith(10, 1000)).summary.finalTotal, u"USD"));
     auto* notes = find<QLabel>(*home, "planComparisonNotesLabel");
     ASSERT_NE(notes, nullptr);
@@ -153,26 +154,48 @@ TEST_F(PlanComparisonTest, AnEditMovesOnlyTheCurrentPlan)
     CalculatorStore& calculator = context->calculator();
     calculator.setParams(paramsWith(20, 6000));
     // The same plan: every difference is none.
-    EXPECT_EQ(table()->item(0, 0)->text(), table()->item(0, 1)->text());
-    EXPECT_EQ(table()->item(0, 2)->text(), formatCurrency(0, u"EUR"));
+    EXPECT_EQ(table()->item(0, 1)->text(), table()->item(0, 2)->text());
+    EXPECT_EQ(table()->item(0, 3)->text(), formatCurrency(0, u"EUR"));
 
     calculator.updateParam(ParamField::RecurringContribution, 3000.0);
     const SimulationResult current = *calculator.results();
-    EXPECT_EQ(table()->item(0, 0)->text(), formatCurrency(current.summary.finalTotal, u"EUR"));
+    EXPECT_EQ(table()->item(0, 1)->text(), formatCurrency(current.summary.finalTotal, u"EUR"));
     // The compared plan ends with more: its difference is positive, green and said so.
-    QTableWidgetItem* difference = table()->item(0, 2);
+    QTableWidgetItem* difference = table()->item(0, 3);
     EXPECT_TRUE(difference->text().startsWith(u'+'));
     EXPECT_EQ(difference->foreground().color(), QColor(0x15, 0x80, 0x3d));
     EXPECT_TRUE(difference->data(Qt::AccessibleTextRole).toString().endsWith(u", better"_s));
     // More invested is neither better nor worse.
-    QTableWidgetItem* invested = table()->item(1, 2);
+    QTableWidgetItem* invested = table()->item(1, 3);
     EXPECT_TRUE(invested->text().startsWith(u'+'));
     EXPECT_NE(invested->foreground().color(), QColor(0x15, 0x80, 0x3d));
 
     calculator.updateParam(ParamField::RecurringContribution, 60000.0);
-    EXPECT_TRUE(table()->item(0, 2)->text().startsWith(u'-'));
-    EXPECT_EQ(table()->item(0, 2)->foreground().color(), QColor(0xb9, 0x1c, 0x1c));
+    EXPECT_TRUE(table()->item(0, 3)->text().startsWith(u'-'));
+    EXPECT_EQ(table()->item(0, 3)->foreground().color(), QColor(0xb9, 0x1c, 0x1c));
     EXPECT_EQ(store.simulationCount(), simulations);
+
+    // In a narrow window each difference stands under its figure, with the same sign, colour
+    // and words.
+    auto* view = home->findChild<PlanComparison*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->stacked());
+    const QString wideDifference = table()->item(0, 3)->text();
+    const QString wideSpoken = table()->item(0, 3)->data(Qt::AccessibleTextRole).toString();
+    home->resize(420, 900);
+    QTRY_VERIFY(view->stacked());
+    ASSERT_EQ(table()->columnCount(), 4); // labels, current, Sixty, Dollars
+    QTableWidgetItem* stacked = table()->item(0, 2);
+    EXPECT_EQ(stacked->text(), formatCurrency(sixty.summary.finalTotal, u"EUR"));
+    EXPECT_EQ(stacked->data(ComparisonCellDelegate::DifferenceRole).toString(), wideDifference);
+    EXPECT_EQ(stacked->data(ComparisonCellDelegate::DifferenceColourRole).value<QColor>(),
+              QColor(0xb9, 0x1c, 0x1c));
+    EXPECT_EQ(stacked->data(Qt::AccessibleTextRole).toString(),
+              stacked->text() + u", "_s + wideSpoken);
+    EXPECT_TRUE(table()->item(0, 3)->data(ComparisonCellDelegate::DifferenceRole).isNull());
+    home->resize(1280, 900);
+    QTRY_VERIFY(!view->stacked());
+    EXPECT_EQ(table()->columnCount(), 5);
 }
 
 } // namespace
