@@ -70,8 +70,14 @@ QString ChartsSection::chosen() const
 void ChartsSection::addHeadingControl(QWidget* control)
 {
     m_controls->insertWidget(m_controls->count() - 1, control, 0, Qt::AlignVCenter);
-    // Tab reaches it just before the chooser, as it reads.
-    QWidget::setTabOrder(m_chooser->previousInFocusChain(), control);
+    // Tab reaches it just before the chooser, as it reads. Qt orders only widgets that take
+    // the focus, so the order starts from the last such one before the chooser.
+    QWidget* before = m_chooser->previousInFocusChain();
+    while (before != m_chooser && before->focusPolicy() == Qt::NoFocus)
+        before = before->previousInFocusChain();
+    if (before != m_chooser)
+        QWidget::setTabOrder(before, control);
+    QWidget::setTabOrder(control, m_chooser);
 }
 
 void ChartsSection::retranslate()

@@ -32,7 +32,9 @@ void CompareButton::retranslate()
     const qsizetype count = m_comparison.compared().size();
     setText(count == 0 ? m_locale.translate("compare.button")
                        : m_locale.translate("compare.buttonCount", {{"count", count}}));
-    setAccessibleName(text());
+    // The name stays the control's; how many plans are compared is its description.
+    setAccessibleName(m_locale.translate("compare.button"));
+    setAccessibleDescription(count == 0 ? QString() : text());
 }
 
 } // namespace vantorel
