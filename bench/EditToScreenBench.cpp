@@ -3,6 +3,8 @@
 #include "host/SystemUuidSource.h"
 #include "localisation/LocaleStore.h"
 #include "state/CalculatorStore.h"
+#include "state/ComparisonStore.h"
+#include "state/PlansStore.h"
 #include "ui/controls/NumericInput.h"
 #include "ui/services/AppContext.h"
 #include "ui/shell/App.h"
@@ -24,6 +26,7 @@
 namespace {
 
 using namespace vantorel;
+using namespace Qt::StringLiterals;
 
 // Counts paint events per result view, so that the figures show every view was drawn.
 class PaintCounter final : public QObject {
@@ -50,7 +53,8 @@ public:
         static const QStringList names{
             QStringLiteral("inputForm"),      QStringLiteral("summaryCards"),
             QStringLiteral("summaryMetrics"), QStringLiteral("chartsSection"),
-            QStringLiteral("resultsTable"),   QStringLiteral("explanationsPanel")};
+            QStringLiteral("resultsTable"),   QStringLiteral("explanationsPanel"),
+            QStringLiteral("planComparison")};
         return names;
     }
 };
@@ -68,7 +72,8 @@ struct FullWindow {
     std::unique_ptr<App> app;
     NumericInput* margin = nullptr;
 
-    FullWindow()
+    // With compare, two saved plans of 40 and 60 years are compared with it.
+    explicit FullWindow(bool compare = false)
     {
         app = std::make_unique<App>(context);
         app->resize(1280, 3400);
@@ -88,8 +93,29 @@ struct FullWindow {
                 app->findChild<QAbstractButton*>(QStringLiteral("advancedSettingsButton")))
             advanced->click();
         margin = app->findChild<NumericInput*>(QStringLiteral("profitMarginInput"));
+        if (compare)
+            compareTwoPlans();
         QTest::qWait(50);
     }
+
+    void compareTwoPlans()
+    {
+        PlansStore& plans = context.plans();
+        (void)QTest::qWaitFor([&plans] { return plans.initialized(); }, 20000);
+        QList<NewPlan> saved;
+        for (double years : {40.0, 60.0}) {
+            SimulationParams params = defaultParams();
+            params.years = years;
+            params.withdrawal = WithdrawalConfig{years - 10, years, Frequency::Monthly, 2000};
+            saved.append({QStringLiteral("Compared %1").arg(years), {params, u"EUR"_s, "en"}});
+        }
+        QFuture<void> imported = plans.importPlans(saved);
+        (void)QTest::qWaitFor([&imported] { return imported.isFinished(); }, 20000);
+        for (qsizetype i = plans.plans().size() - 2; i < plans.plans().size(); ++i)
+            comparing += context.comparison().setChosen(plans.plans().at(i).id, true) ? 1 : 0;
+    }
+
+    int comparing = 0;
 
     bool simulated()
     {
@@ -109,13 +135,8 @@ void reportPaints(benchmark::State& state, const PaintCounter& counter)
 
 // One committed spin step of the profit margin until every view has repainted: the
 // commit, validation and simulation, every view re-rendering, layout and painting.
-void editToScreen(benchmark::State& state)
+void timeEdits(benchmark::State& state, FullWindow& window)
 {
-    FullWindow window;
-    if (!window.margin || !window.simulated()) {
-        state.SkipWithError("the window did not show the plan");
-        return;
-    }
     PaintCounter counter;
     for (QWidget* widget : window.app->findChildren<QWidget*>())
         widget->installEventFilter(&counter);
@@ -152,7 +173,33 @@ void editToScreen(benchmark::State& state)
     state.counters["paintMs"] = perEdit(paintNs);
     reportPaints(state, counter);
 }
+
+void editToScreen(benchmark::State& state)
+{
+    FullWindow window;
+    if (!window.margin || !window.simulated()) {
+        state.SkipWithError("the window did not show the plan");
+        return;
+    }
+    timeEdits(state, window);
+}
 BENCHMARK(editToScreen)->Unit(benchmark::kMillisecond);
+
+// The same edit while two saved plans are compared (goal: 8 ms): the comparison table
+// follows the edit, the compared plans are not simulated again.
+void editToScreenComparingTwoPlans(benchmark::State& state)
+{
+    FullWindow window(true);
+    if (!window.margin || !window.simulated() || window.comparing != 2) {
+        state.SkipWithError("the window did not compare two plans");
+        return;
+    }
+    const int simulations = window.context.comparison().simulationCount();
+    timeEdits(state, window);
+    state.counters["comparedSimulationsDuringEdits"] =
+        window.context.comparison().simulationCount() - simulations;
+}
+BENCHMARK(editToScreenComparingTwoPlans)->Unit(benchmark::kMillisecond);
 
 // The same window repainted whole without an edit: what the edit is compared with under a
 // real display server, where the transfer to the screen costs what it costs.
