@@ -191,7 +191,12 @@ void editToScreenComparingTwoPlans(benchmark::State& state)
 {
     FullWindow window(true);
     if (!window.margin || !window.simulated() || window.comparing != 2) {
-        state.SkipWithError("the window did not compare two plans");
+        const std::string why =
+            "the window did not compare two plans (" + std::to_string(window.comparing) +
+            " chosen of " + std::to_string(window.context.plans().plans().size()) +
+            " plans, error: " + window.context.plans().error().value_or(QString()).toStdString() +
+            ")";
+        state.SkipWithError(why.c_str());
         return;
     }
     const int simulations = window.context.comparison().simulationCount();

@@ -6,7 +6,6 @@
 #include "ui/results/charts/ChartCard.h"
 #include "ui/style/Metrics.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -44,16 +43,10 @@ ChartsSection::ChartsSection(const ReportStore& report, const CalculatorStore& c
     m_title->setObjectName(QStringLiteral("chartsTitleLabel"));
     m_title->setProperty("heading", 2);
     header->addWidget(m_title);
-    // The chooser and any control placed before it keep together at the right.
-    auto* controls = new QWidget(this);
-    controls->setObjectName(QStringLiteral("chartsHeadingControls"));
-    m_controls = new QHBoxLayout(controls);
-    m_controls->setContentsMargins(0, 0, 0, 0);
-    m_controls->setSpacing(rem(0.5));
-    m_chooser = new SegmentedButton(controls);
+    m_chooser = new SegmentedButton(this);
     m_chooser->setObjectName(QStringLiteral("chartKindSegmentedButton"));
-    m_controls->addWidget(m_chooser);
-    header->addWidget(controls);
+    header->addWidget(m_chooser);
+    m_header = header;
     layout->addLayout(header);
 
     connect(m_chooser, &SegmentedButton::valueChosen, this, &ChartsSection::choose);
@@ -69,7 +62,10 @@ QString ChartsSection::chosen() const
 
 void ChartsSection::addHeadingControl(QWidget* control)
 {
-    m_controls->insertWidget(m_controls->count() - 1, control, 0, Qt::AlignVCenter);
+    // Between the title and the chooser, which stays last and so at the right end.
+    QLayoutItem* chooser = m_header->takeAt(m_header->count() - 1);
+    m_header->addWidget(control);
+    m_header->addItem(chooser);
     // Tab reaches it just before the chooser, as it reads. Qt orders only widgets that take
     // the focus, so the order starts from the last such one before the chooser.
     QWidget* before = m_chooser->previousInFocusChain();

@@ -4,13 +4,13 @@
 
 #include <QWidget>
 
-class QHBoxLayout;
 class QLabel;
 
 namespace vantorel {
 
 class CalculatorStore;
 class ChartCard;
+class FlowLayout;
 class LocaleStore;
 class ReportStore;
 class SegmentedButton;
@@ -42,7 +42,7 @@ private:
     const LocaleStore& m_locale;
     QLabel* m_title;
     SegmentedButton* m_chooser;
-    QHBoxLayout* m_controls;
+    FlowLayout* m_header;
     ChartCard* m_chart = nullptr;
     BoxShadow m_shadow;
 };

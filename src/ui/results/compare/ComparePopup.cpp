@@ -6,6 +6,7 @@
 #include "state/PlansStore.h"
 #include "ui/style/Metrics.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
@@ -33,6 +34,11 @@ ComparePopup::ComparePopup(PlansStore& plans, ComparisonStore& comparison,
 {
     setObjectName(QStringLiteral("comparePlansPopup"));
     setFrameShape(QFrame::StyledPanel);
+    setStyleSheet(QStringLiteral(
+        "#comparePlansPopup { background: white; border: 1px solid #cbd5e1; }"
+        "#comparePlansListWidget { border: 1px solid #e2e8f0; border-radius: 6px; }"
+        "#comparePlansListWidget::item { padding: 6px 4px; border-bottom: 1px solid #f1f5f9; }"
+        "#comparePlansListWidget::item:selected { background: #dbeafe; color: #0f172a; }"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(rem(0.75), rem(0.75), rem(0.75), rem(0.75));
     layout->setSpacing(rem(0.5));
@@ -61,14 +67,43 @@ ComparePopup::ComparePopup(PlansStore& plans, ComparisonStore& comparison,
             item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });
     connect(&comparison, &ComparisonStore::comparisonChanged, this, [this] {
-        if (isVisible())
+        if (isVisible()) {
             fill();
+            place();
+        }
     });
 }
 
 void ComparePopup::open(QWidget* anchor)
 {
+    if (m_anchor != anchor) {
+        // The page moves under an open list when the comparison table comes or goes, or the
+        // page scrolls: every move of a widget that holds the anchor moves the list along.
+        for (QWidget* at = anchor; at; at = at->parentWidget())
+            at->installEventFilter(this);
+        m_anchor = anchor;
+    }
     fill();
+    place();
+    show();
+    if (m_list->count() > 0) {
+        m_list->setCurrentRow(0);
+        m_list->setFocus(Qt::PopupFocusReason);
+    }
+}
+
+bool ComparePopup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (isVisible() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        place();
+    return QFrame::eventFilter(watched, event);
+}
+
+void ComparePopup::place()
+{
+    QWidget* anchor = m_anchor;
+    if (!anchor)
+        return;
     const int width = qMin(PopupWidth, anchor->window()->width() - rem(1));
     int rows = 0;
     int listHeight = 2 * m_list->frameWidth();
@@ -91,11 +126,6 @@ void ComparePopup::open(QWidget* anchor)
             topLeft.setY(above.y());
     }
     setGeometry(QRect(topLeft, size));
-    show();
-    if (m_list->count() > 0) {
-        m_list->setCurrentRow(0);
-        m_list->setFocus(Qt::PopupFocusReason);
-    }
 }
 
 void ComparePopup::hideEvent(QHideEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QPointer>
 
 class QLabel;
 class QListWidget;
@@ -29,10 +30,13 @@ Q_SIGNALS:
     void closed();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     void fill();
+    // Below the anchor, right-aligned with it, within the window.
+    void place();
     void toggled(QListWidgetItem* item);
     void showLimit();
 
@@ -43,6 +47,7 @@ private:
     QLabel* m_note;
     QListWidget* m_list;
     bool m_filling = false;
+    QPointer<QWidget> m_anchor;
 };
 
 } // namespace vantorel

@@ -36,16 +36,6 @@ QColor verdictColour(ComparisonVerdict verdict)
     return {};
 }
 
-QTableWidgetItem* cell(const QString& text, const QString& spoken = {})
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (!spoken.isEmpty())
-        item->setData(Qt::AccessibleTextRole, spoken);
-    return item;
-}
-
 } // namespace
 
 PlanComparison::PlanComparison(const ReportStore& report, const CalculatorStore& calculator,
@@ -131,32 +121,65 @@ void PlanComparison::place()
 {
     m_title->setText(m_locale.translate("compare.tableTitle"));
     m_table->setAccessibleName(m_title->text());
-    // The wide table is tried first; when the window cannot hold it, each difference goes
+    // Most edits change figures, not their lengths: the cells are then rewritten in place
+    // and nothing is measured again.
+    if (!fill(m_stacked))
+        return;
+    // The wide table is preferred; when the window cannot hold it, each difference goes
     // under its plan's figure instead of beside it.
-    fill(false);
+    if (m_stacked)
+        fill(false);
     m_wideWidth = contentWidth();
     if (m_wideWidth > width())
         fill(true);
     fit();
 }
 
-void PlanComparison::fill(bool stacked)
+bool PlanComparison::put(int row, int column, const QString& text, const QColor& colour,
+                         const QString& spoken, Qt::Alignment alignment)
 {
-    m_stacked = stacked;
+    QTableWidgetItem* item = m_table->item(row, column);
+    bool resized = false;
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        m_table->setItem(row, column, item);
+        resized = true;
+    }
+    resized = resized || item->text().size() != text.size();
+    // An item ignores a value it already holds: an unchanged cell is not drawn again.
+    item->setText(text);
+    item->setTextAlignment(alignment);
+    item->setData(Qt::ForegroundRole, colour.isValid() ? QVariant(QBrush(colour)) : QVariant());
+    item->setData(Qt::AccessibleTextRole, spoken.isEmpty() ? QVariant() : QVariant(spoken));
+    return resized;
+}
+
+bool PlanComparison::fill(bool stacked)
+{
     const int rows = static_cast<int>(m_data.rows.size());
     // The row labels stand in a column of their own, so that they can wrap.
     int columns = 1;
-    for (const ComparisonColumn& column : m_data.columns)
+    QList<int> shape;
+    for (const ComparisonColumn& column : m_data.columns) {
         columns += column.differences.empty() || stacked ? 1 : 2;
-    m_table->clearSpans();
-    m_table->setRowCount(rows);
-    m_table->setColumnCount(columns);
+        shape.append(column.error.isEmpty() ? static_cast<int>(column.differences.size()) : -1);
+    }
+    bool resized = stacked != m_stacked || shape != m_shape || rows != m_table->rowCount() ||
+                   columns != m_table->columnCount();
+    m_stacked = stacked;
+    if (resized) {
+        m_shape = shape;
+        m_table->clearContents();
+        m_table->clearSpans();
+        m_table->setRowCount(rows);
+        m_table->setColumnCount(columns);
+    }
 
+    constexpr Qt::Alignment Figure = Qt::AlignRight | Qt::AlignVCenter;
     for (int row = 0; row < rows; ++row) {
-        auto* label = cell(m_data.rowLabels[static_cast<size_t>(row)]);
-        label->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        label->setForeground(LabelColour);
-        m_table->setItem(row, 0, label);
+        resized |= put(row, 0, m_data.rowLabels[static_cast<size_t>(row)], LabelColour, {},
+                       Qt::AlignLeft | Qt::AlignVCenter);
     }
 
     QStringList headings{QString()};
@@ -169,29 +192,31 @@ void PlanComparison::fill(bool stacked)
             notes.append(column.heading + QStringLiteral(": ") + column.note);
         if (!column.error.isEmpty()) {
             // The first reason the plan cannot be simulated, in place of its figures.
-            auto* item = cell(column.error);
-            item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
-            item->setForeground(WorseColour);
-            m_table->setItem(0, at, item);
+            resized |= put(0, at, column.error, WorseColour, {}, Qt::AlignLeft | Qt::AlignTop);
             for (int row = 1; row < rows; ++row)
-                m_table->setItem(row, at, cell({}));
-            if (rows > 1)
+                resized |= put(row, at, {}, {}, {}, Figure);
+            if (rows > 1 && m_table->rowSpan(0, at) != rows)
                 m_table->setSpan(0, at, rows, 1);
             errorColumns.append(at++);
             continue;
         }
         for (int row = 0; row < rows; ++row) {
             const auto index = static_cast<size_t>(row);
-            auto* item = cell(column.values[index]);
-            if (stacked && !column.differences.empty()) {
+            const bool under = stacked && !column.differences.empty();
+            const QString spoken = under ? column.values[index] + QStringLiteral(", ") +
+                                               column.differences[index].spoken
+                                         : QString();
+            resized |= put(row, at, column.values[index], {}, spoken, Figure);
+            QTableWidgetItem* item = m_table->item(row, at);
+            if (under) {
                 const ComparisonDifference& difference = column.differences[index];
+                resized |= item->data(ComparisonCellDelegate::DifferenceRole).toString().size() !=
+                           difference.text.size();
                 item->setData(ComparisonCellDelegate::DifferenceRole, difference.text);
-                if (const QColor colour = verdictColour(difference.verdict); colour.isValid())
-                    item->setData(ComparisonCellDelegate::DifferenceColourRole, colour);
-                item->setData(Qt::AccessibleTextRole,
-                              column.values[index] + QStringLiteral(", ") + difference.spoken);
+                const QColor colour = verdictColour(difference.verdict);
+                item->setData(ComparisonCellDelegate::DifferenceColourRole,
+                              colour.isValid() ? QVariant(colour) : QVariant());
             }
-            m_table->setItem(row, at, item);
         }
         ++at;
         if (column.differences.empty() || stacked)
@@ -199,16 +224,24 @@ void PlanComparison::fill(bool stacked)
         headings.append(m_data.differenceHeading);
         for (int row = 0; row < rows; ++row) {
             const ComparisonDifference& difference = column.differences[static_cast<size_t>(row)];
-            auto* item = cell(difference.text, difference.spoken);
-            if (const QColor colour = verdictColour(difference.verdict); colour.isValid())
-                item->setForeground(colour);
-            m_table->setItem(row, at, item);
+            resized |= put(row, at, difference.text, verdictColour(difference.verdict),
+                           difference.spoken, Figure);
         }
         ++at;
     }
-    m_table->setHorizontalHeaderLabels(headings);
-    m_notes->setText(notes.join(u'\n'));
+    for (int column = 0; column < columns; ++column) {
+        QTableWidgetItem* header = m_table->horizontalHeaderItem(column);
+        if (!header || header->text() != headings[column]) {
+            m_table->setHorizontalHeaderItem(column, new QTableWidgetItem(headings[column]));
+            resized = true;
+        }
+    }
+    const QString noteText = notes.join(u'\n');
+    if (m_notes->text() != noteText)
+        m_notes->setText(noteText);
     m_notes->setVisible(!notes.isEmpty());
+    if (!resized)
+        return false;
 
     m_table->resizeColumnsToContents();
     if (stacked)
@@ -217,6 +250,7 @@ void PlanComparison::fill(bool stacked)
     for (int column : std::as_const(errorColumns))
         m_table->setColumnWidth(column, qMin(m_table->columnWidth(column), rem(12)));
     m_table->resizeRowsToContents();
+    return true;
 }
 
 int PlanComparison::contentWidth() const

@@ -2,6 +2,7 @@
 
 #include "report/ComparisonTable.h"
 
+#include <QList>
 #include <QWidget>
 
 class QLabel;
@@ -37,7 +38,12 @@ private:
     void render();
     void place();
     // Fills the table: each difference in a column of its own, or stacked under its figure.
-    void fill(bool stacked);
+    // Answers whether the table changed its shape or a text its length, so that it has been
+    // measured again.
+    bool fill(bool stacked);
+    // Writes one cell; answers whether its text changed length.
+    bool put(int row, int column, const QString& text, const QColor& colour, const QString& spoken,
+             Qt::Alignment alignment);
     int contentWidth() const;
     void fit();
 
@@ -50,6 +56,8 @@ private:
     QLabel* m_notes;
     ComparisonTableData m_data;
     bool m_stacked = false;
+    // Per compared column: the number of differences, or -1 for an error.
+    QList<int> m_shape;
     // The width the table needs with the differences beside the figures.
     int m_wideWidth = 0;
 };

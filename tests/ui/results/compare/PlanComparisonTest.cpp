@@ -90,12 +90,12 @@ TEST_F(PlanComparisonTest, PlansAreChosenWithTheKeyboardAndTheTableAppears)
 
     button()->setFocus();
     QTest::keyClick(button(), Qt::Key_Space);
-    QTRY_VERIFY(button()->popup()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button()->popup()->isVisible(); }));
     // The other saved plans, sorted by name, with the date of their last update.
     ASSERT_EQ(list()->count(), 3);
     EXPECT_EQ(list()->item(0)->text(), u"Dollars\nUpdated Jan 15, 2025"_s);
     EXPECT_EQ(list()->item(1)->text().section(u'\n', 0, 0), u"Sixty"_s);
-    QTRY_VERIFY(list()->hasFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list()->hasFocus(); }));
 
     QTest::keyClick(list(), Qt::Key_Down);
     QTest::keyClick(list(), Qt::Key_Space);
@@ -110,9 +110,9 @@ TEST_F(PlanComparisonTest, PlansAreChosenWithTheKeyboardAndTheTableAppears)
     EXPECT_EQ(button()->text(), u"Compare (2)"_s);
 
     QTest::keyClick(list(), Qt::Key_Escape);
-    QTRY_VERIFY(!button()->popup()->isVisible());
-    QTRY_VERIFY(button()->hasFocus());
-    QTRY_VERIFY(comparison()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !button()->popup()->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button()->hasFocus(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return comparison()->isVisible(); }));
     ASSERT_NE(table(), nullptr);
     EXPECT_EQ(table()->columnCount(), 6);
     EXPECT_EQ(table()->horizontalHeaderItem(1)->text(), u"Current plan"_s);
@@ -123,11 +123,21 @@ TEST_F(PlanComparisonTest, PlansAreChosenWithTheKeyboardAndTheTableAppears)
 
     // Unticking the last one hides the table.
     button()->click();
-    QTRY_VERIFY(button()->popup()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button()->popup()->isVisible(); }));
     for (int row = 0; row < list()->count(); ++row)
         list()->item(row)->setCheckState(Qt::Unchecked);
     EXPECT_TRUE(store.chosenIds().isEmpty());
     EXPECT_FALSE(comparison()->isVisible());
+    // The page closed up where the table was; the open list stays at its button (below it,
+    // or above it where the screen ends).
+    const auto atButton = [this] {
+        const QRect list = button()->popup()->geometry();
+        const int top = button()->mapToGlobal(QPoint(0, 0)).y();
+        return list.top() == top + button()->height() + 2 || list.y() + list.height() == top - 2;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(atButton))
+        << button()->popup()->geometry().top() << " for a button at "
+        << button()->mapToGlobal(QPoint(0, 0)).y();
     EXPECT_EQ(button()->text(), u"Compare"_s);
 }
 
@@ -138,7 +148,7 @@ TEST_F(PlanComparisonTest, AnEditMovesOnlyTheCurrentPlan)
     ComparisonStore& store = context->comparison();
     ASSERT_TRUE(store.setChosen(idOf(u"Sixty"_s), true));
     ASSERT_TRUE(store.setChosen(idOf(u"Dollars"_s), true));
-    QTRY_VERIFY(comparison()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return comparison()->isVisible(); }));
     const int simulations = store.simulationCount();
     const SimulationResult sixty = simulate(paramsWith(20, 6000));
 
@@ -183,7 +193,7 @@ TEST_F(PlanComparisonTest, AnEditMovesOnlyTheCurrentPlan)
     const QString wideDifference = table()->item(0, 3)->text();
     const QString wideSpoken = table()->item(0, 3)->data(Qt::AccessibleTextRole).toString();
     home->resize(420, 900);
-    QTRY_VERIFY(view->stacked());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->stacked(); }));
     ASSERT_EQ(table()->columnCount(), 4); // labels, current, Sixty, Dollars
     QTableWidgetItem* stacked = table()->item(0, 2);
     EXPECT_EQ(stacked->text(), formatCurrency(sixty.summary.finalTotal, u"EUR"));
@@ -194,7 +204,7 @@ TEST_F(PlanComparisonTest, AnEditMovesOnlyTheCurrentPlan)
               stacked->text() + u", "_s + wideSpoken);
     EXPECT_TRUE(table()->item(0, 3)->data(ComparisonCellDelegate::DifferenceRole).isNull());
     home->resize(1280, 900);
-    QTRY_VERIFY(!view->stacked());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->stacked(); }));
     EXPECT_EQ(table()->columnCount(), 5);
 }
 
