@@ -180,7 +180,9 @@ TEST_F(PlanComparisonTest, AnEditMovesOnlyTheCurrentPlan)
     EXPECT_TRUE(invested->text().startsWith(u'+'));
     EXPECT_NE(invested->foreground().color(), QColor(0x15, 0x80, 0x3d));
 
+    QTableWidgetItem* before = table()->item(0, 1);
     calculator.updateParam(ParamField::RecurringContribution, 60000.0);
+    EXPECT_EQ(table()->item(0, 1), before) << "an edit rebuilt the wide table";
     EXPECT_TRUE(table()->item(0, 3)->text().startsWith(u'-'));
     EXPECT_EQ(table()->item(0, 3)->foreground().color(), QColor(0xb9, 0x1c, 0x1c));
     EXPECT_EQ(store.simulationCount(), simulations);
@@ -203,6 +205,12 @@ TEST_F(PlanComparisonTest, AnEditMovesOnlyTheCurrentPlan)
     EXPECT_EQ(stacked->data(Qt::AccessibleTextRole).toString(),
               stacked->text() + u", "_s + wideSpoken);
     EXPECT_TRUE(table()->item(0, 3)->data(ComparisonCellDelegate::DifferenceRole).isNull());
+    // An edit rewrites the cells in place, also in the narrow form.
+    calculator.updateParam(ParamField::RecurringContribution, 60001.0);
+    EXPECT_TRUE(view->stacked());
+    EXPECT_EQ(table()->item(0, 2), stacked);
+    EXPECT_EQ(stacked->data(ComparisonCellDelegate::DifferenceRole).toString(),
+              table()->item(0, 2)->data(ComparisonCellDelegate::DifferenceRole).toString());
     home->resize(1280, 900);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view->stacked(); }));
     EXPECT_EQ(table()->columnCount(), 5);
