@@ -3,6 +3,8 @@
 #include "host/SystemUuidSource.h"
 #include "localisation/LocaleStore.h"
 #include "state/CalculatorStore.h"
+#include "state/ComparisonStore.h"
+#include "state/PlansStore.h"
 #include "ui/controls/NumericInput.h"
 #include "ui/services/AppContext.h"
 #include "ui/shell/App.h"
@@ -24,6 +26,7 @@
 namespace {
 
 using namespace vantorel;
+using namespace Qt::StringLiterals;
 
 // Counts paint events per result view, so that the figures show every view was drawn.
 class PaintCounter final : public QObject {
@@ -50,7 +53,8 @@ public:
         static const QStringList names{
             QStringLiteral("inputForm"),      QStringLiteral("summaryCards"),
             QStringLiteral("summaryMetrics"), QStringLiteral("chartsSection"),
-            QStringLiteral("resultsTable"),   QStringLiteral("explanationsPanel")};
+            QStringLiteral("resultsTable"),   QStringLiteral("explanationsPanel"),
+            QStringLiteral("planComparison")};
         return names;
     }
 };
@@ -69,7 +73,8 @@ struct FullWindow {
     NumericInput* margin = nullptr;
 
     // showRange: the plan shows its range of outcomes, whose paths run on another thread.
-    explicit FullWindow(bool showRange = false)
+    // compare: two saved plans of 40 and 60 years are compared with it.
+    explicit FullWindow(bool showRange = false, bool compare = false)
     {
         app = std::make_unique<App>(context);
         app->resize(1280, 3400);
@@ -90,8 +95,29 @@ struct FullWindow {
                 app->findChild<QAbstractButton*>(QStringLiteral("advancedSettingsButton")))
             advanced->click();
         margin = app->findChild<NumericInput*>(QStringLiteral("profitMarginInput"));
+        if (compare)
+            compareTwoPlans();
         QTest::qWait(50);
     }
+
+    void compareTwoPlans()
+    {
+        PlansStore& plans = context.plans();
+        (void)QTest::qWaitFor([&plans] { return plans.initialized(); }, 20000);
+        QList<NewPlan> saved;
+        for (double years : {40.0, 60.0}) {
+            SimulationParams params = defaultParams();
+            params.years = years;
+            params.withdrawal = WithdrawalConfig{years - 10, years, Frequency::Monthly, 2000};
+            saved.append({QStringLiteral("Compared %1").arg(years), {params, u"EUR"_s, "en"}});
+        }
+        QFuture<void> imported = plans.importPlans(saved);
+        (void)QTest::qWaitFor([&imported] { return imported.isFinished(); }, 20000);
+        for (qsizetype i = plans.plans().size() - 2; i < plans.plans().size(); ++i)
+            comparing += context.comparison().setChosen(plans.plans().at(i).id, true) ? 1 : 0;
+    }
+
+    int comparing = 0;
 
     bool simulated()
     {
@@ -113,13 +139,8 @@ void reportPaints(benchmark::State& state, const PaintCounter& counter)
 // commit, validation and simulation, every view re-rendering, layout and painting. With
 // the range shown, the edit also cancels the pending run and starts another; a run that
 // finishes between two edits is drawn within the next one's figures.
-void editToScreen(benchmark::State& state, bool showRange)
+void timeEdits(benchmark::State& state, FullWindow& window)
 {
-    FullWindow window(showRange);
-    if (!window.margin || !window.simulated()) {
-        state.SkipWithError("the window did not show the plan");
-        return;
-    }
     PaintCounter counter;
     for (QWidget* widget : window.app->findChildren<QWidget*>())
         widget->installEventFilter(&counter);
@@ -156,8 +177,39 @@ void editToScreen(benchmark::State& state, bool showRange)
     state.counters["paintMs"] = perEdit(paintNs);
     reportPaints(state, counter);
 }
+
+void editToScreen(benchmark::State& state, bool showRange)
+{
+    FullWindow window(showRange);
+    if (!window.margin || !window.simulated()) {
+        state.SkipWithError("the window did not show the plan");
+        return;
+    }
+    timeEdits(state, window);
+}
 BENCHMARK_CAPTURE(editToScreen, plain, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(editToScreen, withRange, true)->Unit(benchmark::kMillisecond);
+
+// The same edit while two saved plans are compared (goal: 8 ms): the comparison table
+// follows the edit, the compared plans are not simulated again.
+void editToScreenComparingTwoPlans(benchmark::State& state)
+{
+    FullWindow window(false, true);
+    if (!window.margin || !window.simulated() || window.comparing != 2) {
+        const std::string why =
+            "the window did not compare two plans (" + std::to_string(window.comparing) +
+            " chosen of " + std::to_string(window.context.plans().plans().size()) +
+            " plans, error: " + window.context.plans().error().value_or(QString()).toStdString() +
+            ")";
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    const int simulations = window.context.comparison().simulationCount();
+    timeEdits(state, window);
+    state.counters["comparedSimulationsDuringEdits"] =
+        window.context.comparison().simulationCount() - simulations;
+}
+BENCHMARK(editToScreenComparingTwoPlans)->Unit(benchmark::kMillisecond);
 
 // The same window repainted whole without an edit: what the edit is compared with under a
 // real display server, where the transfer to the screen costs what it costs.

@@ -3,6 +3,7 @@
 #include "localisation/LocaleStore.h"
 #include "report/ReportStore.h"
 #include "state/CalculatorStore.h"
+#include "state/ComparisonStore.h"
 #include "state/DocumentDatabase.h"
 #include "state/PlanStore.h"
 #include "state/PlansStore.h"
@@ -73,6 +74,13 @@ PlansStore& AppContext::plans()
                                                m_locale, m_preferences);
     }
     return *m_plans;
+}
+
+ComparisonStore& AppContext::comparison()
+{
+    if (!m_comparison)
+        m_comparison = std::make_unique<ComparisonStore>(plans(), m_preferences);
+    return *m_comparison;
 }
 
 } // namespace vantorel

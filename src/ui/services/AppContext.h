@@ -11,6 +11,7 @@ namespace vantorel {
 
 class CalculatorStore;
 class Clock;
+class ComparisonStore;
 class DocumentDatabase;
 class LocaleStore;
 class PlanStore;
@@ -47,6 +48,8 @@ public:
     PlansStore& plans();
     // The range of outcomes of the calculator's plan, run off the UI thread while shown.
     RangeStore& range();
+    // The saved plans compared with the current one; created with its first use.
+    ComparisonStore& comparison();
 
     // The platform's clock, for what a view stamps with the date.
     const Clock& clock() const { return m_planServices.clock; }
@@ -70,6 +73,7 @@ private:
     std::unique_ptr<DocumentDatabase> m_database;
     std::unique_ptr<PlanStore> m_planStore;
     std::unique_ptr<PlansStore> m_plans;
+    std::unique_ptr<ComparisonStore> m_comparison;
 };
 
 } // namespace vantorel

@@ -7,6 +7,8 @@
 #include "ui/layout/FlowLayout.h"
 #include "ui/plans/InvestmentPlanControls.h"
 #include "ui/results/charts/ChartsSection.h"
+#include "ui/results/compare/CompareButton.h"
+#include "ui/results/compare/PlanComparison.h"
 #include "ui/results/explanations/ExplanationsPanel.h"
 #include "ui/results/goal/GoalButton.h"
 #include "ui/results/summary/RangeSummary.h"
@@ -148,12 +150,17 @@ QWidget* HomeView::buildResultBlocks()
                                               m_context.locale(), m_context.viewport(), summary));
     summaryLayout->addWidget(
         new RangeSummary(m_context.range(), m_context.calculator(), m_context.locale(), summary));
+    summaryLayout->addWidget(new PlanComparison(m_context.report(), m_context.calculator(),
+                                                m_context.comparison(), m_context.locale(),
+                                                summary));
 
     layout->addWidget(summary);
     auto* charts = new ChartsSection(m_context.report(), m_context.range(), m_context.calculator(),
                                      m_context.locale(), blocks);
     connect(charts, &ChartsSection::showRangeChanged, this,
             [this](bool on) { m_context.calculator().updateParam(ParamField::ShowRange, on); });
+    charts->addHeadingControl(
+        new CompareButton(m_context.plans(), m_context.comparison(), m_context.locale(), charts));
     layout->addWidget(charts);
     auto* tableSection = section("resultsTableSection", blocks);
     auto* tableLayout = new QVBoxLayout(tableSection);

@@ -1,6 +1,7 @@
 #include "ui/shell/App.h"
 
 #include "state/CalculatorStore.h"
+#include "state/ComparisonStore.h"
 #include "state/PlansStore.h"
 #include "support/ViewFixture.h"
 #include "ui/controls/ElidedLabel.h"
@@ -51,6 +52,22 @@ protected:
     {
         for (int round = 0; round < 8; ++round)
             QCoreApplication::processEvents();
+    }
+
+    // Saves a second plan and compares it, so that the comparison table is on the page.
+    void compareAPlan()
+    {
+        PlansStore& plans = context->plans();
+        ASSERT_TRUE(QTest::qWaitFor([&plans] { return plans.initialized(); }, 20000));
+        SimulationParams params = defaultParams();
+        params.years = 30;
+        QFuture<void> imported =
+            plans.importPlans({{QStringLiteral("Later"), {params, QStringLiteral("EUR"), "en"}}});
+        ASSERT_TRUE(QTest::qWaitFor([&imported] { return imported.isFinished(); }, 20000));
+        ASSERT_TRUE(context->comparison().setChosen(plans.plans().last().id, true));
+        settle();
+        ASSERT_NE(find(*app, "planComparisonTableWidget"), nullptr);
+        ASSERT_TRUE(find(*app, "planComparisonTableWidget")->isVisible());
     }
 
     std::unique_ptr<App> app;
@@ -393,6 +410,7 @@ TEST_F(AppTest, TheFocusedControlIsScrolledIntoView)
 // control once, also the plan controls that join the page after it is first shown.
 TEST_F(AppTest, TabFollowsThePageFromTopToBottom)
 {
+    compareAPlan();
     for (const int width : {1280, 640}) {
         SCOPED_TRACE(width);
         // Tall enough that nothing scrolls, so that window positions are page positions.
@@ -471,6 +489,7 @@ TEST_F(AppTest, EveryControlIsNamedInTheUiLanguage)
 {
     app->resize(1280, 4000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !context->plans().loading(); }, 20000));
+    compareAPlan();
     QTest::mouseClick(find(*app, "advancedSettingsButton"), Qt::LeftButton);
     QTest::mouseClick(find(*app, "withdrawalPhaseSwitch"), Qt::LeftButton);
     QTest::mouseClick(find(*app, "addContributionOverrideHeaderButton"), Qt::LeftButton);

@@ -61,6 +61,7 @@ ChartsSection::ChartsSection(const ReportStore& report, const RangeStore& range,
     m_chooser->setObjectName(QStringLiteral("chartKindSegmentedButton"));
     controlsLayout->addWidget(m_chooser);
     header->addWidget(controls);
+    m_header = header;
     layout->addLayout(header);
 
     m_showRange->setChecked(calculator.params().showRange);
@@ -77,6 +78,23 @@ ChartsSection::ChartsSection(const ReportStore& report, const RangeStore& range,
 QString ChartsSection::chosen() const
 {
     return m_chooser->value();
+}
+
+void ChartsSection::addHeadingControl(QWidget* control)
+{
+    // Between the title and the chart controls, which stay last and so at the right end.
+    QLayoutItem* controls = m_header->takeAt(m_header->count() - 1);
+    m_header->addWidget(control);
+    m_header->addItem(controls);
+    // Tab reaches it just before the range switch, as it reads. Qt orders only widgets that
+    // take the focus, so the order starts from the last such one before the switch.
+    QWidget* before = m_showRange->previousInFocusChain();
+    while (before != m_showRange && before->focusPolicy() == Qt::NoFocus)
+        before = before->previousInFocusChain();
+    if (before != m_showRange)
+        QWidget::setTabOrder(before, control);
+    QWidget::setTabOrder(control, m_showRange);
+    QWidget::setTabOrder(m_showRange, m_chooser);
 }
 
 void ChartsSection::retranslate()

@@ -10,6 +10,7 @@ namespace vantorel {
 
 class CalculatorStore;
 class ChartCard;
+class FlowLayout;
 class LocaleStore;
 class RangeStore;
 class ReportStore;
@@ -31,6 +32,8 @@ public:
     // "growth" or "profit".
     QString chosen() const;
     ChartCard* chart() const { return m_chart; }
+    // Places a control of another view in the heading, before the chooser.
+    void addHeadingControl(QWidget* control);
 
 Q_SIGNALS:
     // The user flipped the range switch.
@@ -50,6 +53,7 @@ private:
     QLabel* m_title;
     SegmentedButton* m_chooser;
     ToggleSwitch* m_showRange;
+    FlowLayout* m_header;
     ChartCard* m_chart = nullptr;
     BoxShadow m_shadow;
 };

@@ -1,0 +1,165 @@
+#include "report/ComparisonTable.h"
+
+#include "engine/Validation.h"
+#include "localisation/Formatting.h"
+
+#include <array>
+
+namespace vantorel {
+
+namespace {
+
+constexpr std::array Rows{ComparisonRow::PortfolioValue, ComparisonRow::TotalInvested,
+                          ComparisonRow::TotalProfit,    ComparisonRow::TotalWithdrawn,
+                          ComparisonRow::RealValue,      ComparisonRow::MonthlyProfit};
+
+QString text(const LocaleCode& locale, std::string_view key, const TranslationArgs& args = {})
+{
+    return QString::fromStdString(translate(locale, key, args));
+}
+
+std::string_view labelKey(ComparisonRow row)
+{
+    switch (row) {
+    case ComparisonRow::PortfolioValue:
+        return "compare.rowPortfolioValue";
+    case ComparisonRow::TotalInvested:
+        return "compare.rowTotalInvested";
+    case ComparisonRow::TotalProfit:
+        return "compare.rowTotalProfit";
+    case ComparisonRow::TotalWithdrawn:
+        return "compare.rowTotalWithdrawn";
+    case ComparisonRow::RealValue:
+        return "compare.rowRealValue";
+    case ComparisonRow::MonthlyProfit:
+        return "compare.rowMonthlyProfit";
+    }
+    return {};
+}
+
+// Putting more money in is what the plan costs, not what it earns: its difference is shown
+// without a verdict.
+bool judged(ComparisonRow row)
+{
+    return row != ComparisonRow::TotalInvested;
+}
+
+QString firstError(const std::vector<std::string>& errors, const LocaleCode& locale)
+{
+    if (errors.empty())
+        return {};
+    return QString::fromStdString(translateError(errors.front(), locale));
+}
+
+std::vector<QString> values(const SimulationSummary& summary, QStringView currency)
+{
+    std::vector<QString> out;
+    out.reserve(Rows.size());
+    for (ComparisonRow row : Rows)
+        out.push_back(formatCurrency(comparisonFigure(summary, row), currency));
+    return out;
+}
+
+ComparisonDifference difference(ComparisonRow row, double current, double compared,
+                                QStringView currency, const LocaleCode& locale)
+{
+    // The difference of the figures as written, so that it matches them and one that rounds
+    // to nothing is none (+ 0.0 turns -0 into 0).
+    const int digits = currencyFractionDigits(currency);
+    const double delta = roundHalfAwayFromZero(roundHalfAwayFromZero(compared, digits) -
+                                                   roundHalfAwayFromZero(current, digits),
+                                               digits) +
+                         0.0;
+    ComparisonDifference out;
+    out.text = (delta > 0 ? QStringLiteral("+") : QString()) + formatCurrency(delta, currency);
+    if (delta == 0)
+        out.verdict = ComparisonVerdict::Equal;
+    else if (!judged(row))
+        out.verdict = ComparisonVerdict::Neutral;
+    else
+        out.verdict = delta > 0 ? ComparisonVerdict::Better : ComparisonVerdict::Worse;
+    switch (out.verdict) {
+    case ComparisonVerdict::Better:
+        out.spoken = text(locale, "compare.better", {{"difference", out.text.toStdString()}});
+        break;
+    case ComparisonVerdict::Worse:
+        out.spoken = text(locale, "compare.worse", {{"difference", out.text.toStdString()}});
+        break;
+    case ComparisonVerdict::Equal:
+    case ComparisonVerdict::Neutral:
+        out.spoken = out.text;
+        break;
+    }
+    return out;
+}
+
+} // namespace
+
+double comparisonFigure(const SimulationSummary& summary, ComparisonRow row)
+{
+    switch (row) {
+    case ComparisonRow::PortfolioValue:
+        return summary.finalTotal;
+    case ComparisonRow::TotalInvested:
+        return summary.totalInvested;
+    case ComparisonRow::TotalProfit:
+        return summary.totalProfit;
+    case ComparisonRow::TotalWithdrawn:
+        return summary.totalWithdrawn;
+    case ComparisonRow::RealValue:
+        return summary.finalRealValue;
+    case ComparisonRow::MonthlyProfit:
+        return summary.finalMonthlyProfit;
+    }
+    return 0;
+}
+
+ComparisonTableData comparisonTable(const SimulationResult* current,
+                                    const std::vector<std::string>& currentErrors,
+                                    QStringView currentCurrency,
+                                    const std::vector<ComparedPlan>& compared,
+                                    const LocaleCode& locale)
+{
+    ComparisonTableData table;
+    table.rows.assign(Rows.begin(), Rows.end());
+    for (ComparisonRow row : Rows)
+        table.rowLabels.push_back(text(locale, labelKey(row)));
+    table.differenceHeading = text(locale, "compare.difference");
+
+    ComparisonColumn currentColumn;
+    currentColumn.heading = text(locale, "compare.currentPlan");
+    currentColumn.current = true;
+    if (current)
+        currentColumn.values = values(current->summary, currentCurrency);
+    else
+        currentColumn.error = firstError(currentErrors, locale);
+    table.columns.push_back(std::move(currentColumn));
+
+    for (const ComparedPlan& plan : compared) {
+        ComparisonColumn column;
+        column.heading = plan.name;
+        if (!plan.result) {
+            column.error = firstError(plan.errors, locale);
+            table.columns.push_back(std::move(column));
+            continue;
+        }
+        const SimulationSummary& summary = plan.result->summary;
+        column.values = values(summary, plan.currency);
+        if (plan.currency != currentCurrency) {
+            // Amounts are never converted: two currencies cannot be subtracted.
+            column.note = text(locale, "compare.otherCurrency",
+                               {{"currency", plan.currency.toStdString()},
+                                {"current", currentCurrency.toString().toStdString()}});
+        } else if (current) {
+            for (ComparisonRow row : Rows) {
+                column.differences.push_back(
+                    difference(row, comparisonFigure(current->summary, row),
+                               comparisonFigure(summary, row), currentCurrency, locale));
+            }
+        }
+        table.columns.push_back(std::move(column));
+    }
+    return table;
+}
+
+} // namespace vantorel
