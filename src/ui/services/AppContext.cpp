@@ -6,6 +6,7 @@
 #include "state/DocumentDatabase.h"
 #include "state/PlanStore.h"
 #include "state/PlansStore.h"
+#include "ui/services/OpenFileDialog.h"
 #include "ui/services/SaveFileDialog.h"
 
 #include <utility>
@@ -21,6 +22,11 @@ public:
     {
         return {};
     }
+};
+
+class DecliningOpenFileDialog final : public OpenFileDialog {
+public:
+    QString chooseOpenPath(QWidget*, const QString&, const QString&) override { return {}; }
 };
 
 } // namespace
@@ -51,6 +57,12 @@ SaveFileDialog& AppContext::saveFileDialog()
 {
     static DecliningSaveFileDialog declining;
     return m_saveFileDialog ? *m_saveFileDialog : declining;
+}
+
+OpenFileDialog& AppContext::openFileDialog()
+{
+    static DecliningOpenFileDialog declining;
+    return m_openFileDialog ? *m_openFileDialog : declining;
 }
 
 PlansStore& AppContext::plans()

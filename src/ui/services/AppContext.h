@@ -13,6 +13,7 @@ class CalculatorStore;
 class Clock;
 class DocumentDatabase;
 class LocaleStore;
+class OpenFileDialog;
 class PlanStore;
 class PlansStore;
 class PreferenceStore;
@@ -51,6 +52,9 @@ public:
     // every save is declined as if cancelled.
     void setSaveFileDialog(SaveFileDialog& dialog) { m_saveFileDialog = &dialog; }
     SaveFileDialog& saveFileDialog();
+    // The platform's open dialog, the same way: without one, every open is cancelled.
+    void setOpenFileDialog(OpenFileDialog& dialog) { m_openFileDialog = &dialog; }
+    OpenFileDialog& openFileDialog();
 
 private:
     PreferenceStore& m_preferences;
@@ -59,6 +63,7 @@ private:
     ViewportFlags m_viewport;
     PageHead m_pageHead;
     SaveFileDialog* m_saveFileDialog = nullptr;
+    OpenFileDialog* m_openFileDialog = nullptr;
     // Destroyed in reverse order: the plans state lets go of its pending work before the
     // database finishes it and closes, and before the calculator it applies plans to.
     std::unique_ptr<CalculatorStore> m_calculator;
