@@ -429,6 +429,9 @@ TEST_F(AppTest, TabFollowsThePageFromTopToBottom)
         for (QWidget* widget : expected)
             EXPECT_TRUE(visited.contains(widget)) << qPrintable(widget->objectName());
         EXPECT_TRUE(order.contains(QStringLiteral("planSelectCombo"))) << qPrintable(story);
+        // The two exports side by side, CSV first.
+        EXPECT_TRUE(story.contains(QStringLiteral("exportCsvButton > exportReportButton")))
+            << qPrintable(story);
         for (qsizetype i = 1; i < visited.size(); ++i) {
             const QRect before(visited[i - 1]->mapTo(app.get(), QPoint(0, 0)),
                                visited[i - 1]->size());
