@@ -26,34 +26,29 @@ constexpr int MaxListHeight = rem(20);
 // A row's check box, found from its labels.
 constexpr char CheckProperty[] = "planImportCheck";
 
-// Asks for the height of its list at its width, so that a short list takes no more room
-// than it needs and a long one no more than MaxListHeight; the window may squeeze it further.
+// As tall as its list at the width it is given, up to MaxListHeight, so that a short list
+// takes no more room than it needs; the window may squeeze it further, and it scrolls.
 class PlanListArea final : public QScrollArea {
 public:
     using QScrollArea::QScrollArea;
 
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        QWidget* list = widget();
+        if (!list)
+            return 0;
+        const int inner = width - 2 * frameWidth();
+        const int height =
+            list->hasHeightForWidth() ? list->heightForWidth(inner) : list->sizeHint().height();
+        return std::min(height + 2 * frameWidth(), MaxListHeight);
+    }
     QSize sizeHint() const override
     {
-        QSize size = QScrollArea::sizeHint();
-        if (QWidget* list = widget()) {
-            const int width = std::max(viewport()->width(), rem(10));
-            const int height =
-                list->hasHeightForWidth() ? list->heightForWidth(width) : list->sizeHint().height();
-            size.setHeight(std::min(height + 2 * frameWidth(), MaxListHeight));
-        }
-        return size;
+        const int width = rem(20);
+        return {width, heightForWidth(width)};
     }
     QSize minimumSizeHint() const override { return {rem(8), rem(4)}; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        const int before = viewport()->width();
-        QScrollArea::resizeEvent(event);
-        // The rows wrap differently at another width: the wanted height follows.
-        if (viewport()->width() != before)
-            updateGeometry();
-    }
 };
 
 } // namespace
@@ -83,7 +78,11 @@ PlanImportDialog::PlanImportDialog(QWidget* anchor)
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    area->setSizePolicy(policy);
+    // The list lies on the panel's white, not on a grey box of its own.
+    area->viewport()->setAutoFillBackground(false);
     m_list = new QWidget;
     m_list->setObjectName(QStringLiteral("planImportList"));
     m_rows = new QVBoxLayout(m_list);
@@ -92,6 +91,7 @@ PlanImportDialog::PlanImportDialog(QWidget* anchor)
     m_rows->setSpacing(rem(0.75));
     m_rows->addStretch(1);
     area->setWidget(m_list);
+    m_list->setAutoFillBackground(false);
     layout->addWidget(area, 1);
 
     auto* buttons = new QHBoxLayout;
