@@ -1,6 +1,7 @@
 #include "host/NativeOpenFileDialog.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -70,6 +71,11 @@ TEST_F(NativeOpenFileDialogTest, StartsInTheDownloadFolderThenTheFolderLastOpene
         accept = open.acceptMode();
         folderIcons = !open.testOption(QFileDialog::DontUseCustomDirectoryIcons);
         open.selectFile(file);
+        // The dialog moves to the file's folder as its model loads: accept once it has, or
+        // it would look for the file in the folder it started in.
+        const QDeadlineTimer deadline(10000);
+        while (open.directory().absolutePath() != elsewhere && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         static_cast<QDialog&>(open).accept();
     });
     EXPECT_EQ(choose(dialog), file);
