@@ -31,6 +31,8 @@ QString NativeSaveFileDialog::chooseSavePath(QWidget* parent, const QString& tit
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QFileInfo(suggestedName).suffix());
+    // Browsing a folder reads no file in it: no custom folder icons from their contents.
+    dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QString path = dialog.selectedFiles().constFirst();

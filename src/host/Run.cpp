@@ -2,6 +2,7 @@
 
 #include "host/CommandLine.h"
 #include "host/MainWindow.h"
+#include "host/NativeOpenFileDialog.h"
 #include "host/NativeSaveFileDialog.h"
 #include "host/SettingsPreferenceStore.h"
 #include "host/SingleInstance.h"
@@ -171,8 +172,10 @@ int run(int& argc, char** argv, const ContextAssembler& assemble)
     const SystemClock clock;
     const SystemUuidSource uuids;
     NativeSaveFileDialog saveDialog;
+    NativeOpenFileDialog openDialog;
     AppContext context(preferences, locale, {clock, uuids, dataFolder});
     context.setSaveFileDialog(saveDialog);
+    context.setOpenFileDialog(openDialog);
     MainWindow window(*outcome.context, context);
     if (!preferences.refusedFile().isEmpty())
         window.addNotice(

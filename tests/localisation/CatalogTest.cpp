@@ -69,12 +69,12 @@ TEST(Catalog, AllLanguagesHoldTheSameKeysAndNoEmptyText)
     // 142 texts of the views, 3 for a failed export, 30 for the goal dialog, 17 for what can
     // go wrong with the plan database and 2 names that assistive technology reads for the
     // plan controls' icon buttons, 10 of the host (the command line's answers and the notice
-    // about a settings file it could not use), 27 for reading plan files, 9 for the PDF report,
-    // 3 for a log set aside and plans too large to store, 36 for costs, taxes and one-off
-    // amounts, 2 validation messages and 19 texts of the window of the range of outcomes,
-    // 5 common reasons a file could not be saved and 19 for comparing plans.
+    // about a settings file it could not use), 39 for reading, exporting and importing plan
+    // files, 10 for the PDF report, 3 for a log set aside and plans too large to store, 36 for
+    // costs, taxes and one-off amounts, 2 validation messages and 19 texts of the window of the
+    // range of outcomes, 5 common reasons a file could not be saved and 19 for comparing plans.
     EXPECT_EQ(english.size(),
-              142u + 3u + 30u + 17u + 2u + 10u + 27u + 9u + 3u + 36u + 2u + 19u + 5u + 19u);
+              142u + 3u + 30u + 17u + 2u + 10u + 39u + 10u + 3u + 36u + 2u + 19u + 5u + 19u);
     const std::set<QString> sections{
         u"common"_s,         u"plans"_s,    u"header"_s, u"simulation"_s,   u"advanced"_s,
         u"summary"_s,        u"table"_s,    u"chart"_s,  u"explanations"_s, u"validation"_s,

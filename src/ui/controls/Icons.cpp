@@ -119,6 +119,10 @@ QString fileName(IconName name)
         return QStringLiteral("download");
     case IconName::Close:
         return QStringLiteral("close");
+    case IconName::Upload:
+        return QStringLiteral("upload");
+    case IconName::FileText:
+        return QStringLiteral("file-text");
     }
     return {};
 }

@@ -19,11 +19,14 @@ enum class IconName {
     ChevronDown,
     Download,
     Close,
+    Upload,
+    FileText,
 };
 
 inline constexpr std::array AllIconNames{
-    IconName::Save, IconName::Cog,       IconName::Pencil,      IconName::Star,     IconName::Trash,
-    IconName::Plus, IconName::ChevronUp, IconName::ChevronDown, IconName::Download, IconName::Close,
+    IconName::Save,     IconName::Cog,   IconName::Pencil,    IconName::Star,
+    IconName::Trash,    IconName::Plus,  IconName::ChevronUp, IconName::ChevronDown,
+    IconName::Download, IconName::Close, IconName::Upload,    IconName::FileText,
 };
 
 // The resource path of an icon's SVG file.

@@ -5,6 +5,7 @@
 #include "ui/controls/Icons.h"
 #include "ui/controls/SplitButton.h"
 #include "ui/plans/PlanFacts.h"
+#include "ui/plans/PlanFileActions.h"
 #include "ui/plans/PlanListModel.h"
 #include "ui/plans/PlanNameDialog.h"
 #include "ui/plans/PlanSelect.h"
@@ -41,7 +42,9 @@ QLabel* noteLabel(const char* name, const char* kind, QWidget* parent)
 } // namespace
 
 InvestmentPlanControls::InvestmentPlanControls(PlansStore& plans, LocaleStore& locale,
-                                               ViewportFlags& viewport, QWidget* parent)
+                                               ViewportFlags& viewport, const Clock& clock,
+                                               SaveFileDialog& saveDialog,
+                                               OpenFileDialog& openDialog, QWidget* parent)
     : QWidget(parent)
     , m_plans(plans)
     , m_locale(locale)
@@ -79,6 +82,14 @@ InvestmentPlanControls::InvestmentPlanControls(PlansStore& plans, LocaleStore& l
     m_setDefault->setObjectName(QStringLiteral("setDefaultPlanAction"));
     m_delete = m_save->addItem(icon(IconName::Trash), {});
     m_delete->setObjectName(QStringLiteral("deletePlanAction"));
+    m_save->menu()->addSeparator();
+    m_exportPlan = m_save->addItem(icon(IconName::Download), {});
+    m_exportPlan->setObjectName(QStringLiteral("exportPlanAction"));
+    m_exportAll = m_save->addItem(icon(IconName::Download), {});
+    m_exportAll->setObjectName(QStringLiteral("exportAllPlansAction"));
+    m_importPlans = m_save->addItem(icon(IconName::Upload), {});
+    m_importPlans->setObjectName(QStringLiteral("importPlansAction"));
+    m_files = new PlanFileActions(plans, locale, clock, saveDialog, openDialog, this);
     m_row->addWidget(m_save, 0, Qt::AlignTop);
 
     connect(m_select, &PlanSelect::planChosen, this,
@@ -98,6 +109,20 @@ InvestmentPlanControls::InvestmentPlanControls(PlansStore& plans, LocaleStore& l
         // The menu part stays, but the plan it acted on is gone: the selector shows what is next.
         if (planActions(m_plans).deleteEnabled && planActions(m_plans).saveEnabled)
             returnFocusAfter(m_plans.removePlan(*m_plans.activePlanId()), m_select);
+    });
+
+    // After an import's write the focus goes back to the menu part, as after the other items.
+    // Queued: the file dialogs open once the menu has closed and given the focus back.
+    connect(m_exportPlan, &QAction::triggered, m_files, &PlanFileActions::exportActivePlan,
+            Qt::QueuedConnection);
+    connect(m_exportAll, &QAction::triggered, m_files, &PlanFileActions::exportAllPlans,
+            Qt::QueuedConnection);
+    connect(m_importPlans, &QAction::triggered, m_files, &PlanFileActions::importPlans,
+            Qt::QueuedConnection);
+    connect(m_files, &PlanFileActions::importEnded, this, [this] {
+        QWidget* now = window()->focusWidget();
+        if ((!now || isAncestorOf(now)) && m_save->menuPart()->isEnabled())
+            m_save->menuPart()->setFocus(Qt::OtherFocusReason);
     });
 
     connect(&plans, &PlansStore::plansChanged, this, &InvestmentPlanControls::showState);
@@ -136,6 +161,9 @@ void InvestmentPlanControls::retranslate()
     m_editName->setText(locale.translate("plans.optionsEdit"));
     m_setDefault->setText(locale.translate("plans.optionsSetDefault"));
     m_delete->setText(locale.translate("plans.optionsDelete"));
+    m_exportPlan->setText(locale.translate("planFiles.exportPlan"));
+    m_exportAll->setText(locale.translate("planFiles.exportAllPlans"));
+    m_importPlans->setText(locale.translate("planFiles.importPlans"));
     for (PlanNameDialog* dialog : {m_newPlan, m_rename}) {
         if (dialog)
             retranslateDialog(dialog);
@@ -209,6 +237,9 @@ void InvestmentPlanControls::showState()
     m_editName->setEnabled(actions.editNameEnabled);
     m_setDefault->setEnabled(actions.setDefaultEnabled);
     m_delete->setEnabled(actions.deleteEnabled);
+    m_exportPlan->setEnabled(m_files->canExportPlan());
+    m_exportAll->setEnabled(m_files->canExportAll());
+    m_importPlans->setEnabled(m_files->canImport());
     for (PlanNameDialog* dialog : {m_newPlan, m_rename}) {
         if (dialog)
             dialog->setConfirmEnabled(actions.dialogConfirmEnabled);

@@ -10,16 +10,21 @@ class QLabel;
 
 namespace vantorel {
 
+class Clock;
 class LocaleStore;
+class OpenFileDialog;
+class PlanFileActions;
 class PlanListModel;
 class PlanNameDialog;
 class PlanSelect;
 class PlansStore;
+class SaveFileDialog;
 class SplitButton;
 class ViewportFlags;
 
 // The plan controls of the form's heading: the plan selector with its warning and error
-// lines, and the Save split button with Edit name, Set as default and Delete plan. It holds no
+// lines, and the Save split button with Edit name, Set as default, Delete plan and, after a
+// separator, the plan files: Export plan, Export all plans and Import plans. It holds no
 // plan data: it shows the plans state and calls its operations. The first time it is shown
 // it starts loading the plans; while they load, or while a write runs, the selector, the Save
 // button and the dialogs' primary buttons are disabled, so at most one write runs from here.
@@ -27,13 +32,16 @@ class InvestmentPlanControls : public QWidget {
     Q_OBJECT
 
 public:
+    // The clock dates exported files; the dialogs ask where plan files go and come from.
     InvestmentPlanControls(PlansStore& plans, LocaleStore& locale, ViewportFlags& viewport,
-                           QWidget* parent = nullptr);
+                           const Clock& clock, SaveFileDialog& saveDialog,
+                           OpenFileDialog& openDialog, QWidget* parent = nullptr);
     ~InvestmentPlanControls() override;
 
     // Each dialog is made when first needed, which is seldom at start-up.
     PlanNameDialog* newPlanDialog();
     PlanNameDialog* renameDialog();
+    PlanFileActions* fileActions() const { return m_files; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -72,6 +80,10 @@ private:
     QAction* m_editName;
     QAction* m_setDefault;
     QAction* m_delete;
+    QAction* m_exportPlan;
+    QAction* m_exportAll;
+    QAction* m_importPlans;
+    PlanFileActions* m_files;
     PlanNameDialog* m_newPlan = nullptr;
     PlanNameDialog* m_rename = nullptr;
     bool m_initializeAsked = false;

@@ -8,6 +8,7 @@
 #include "state/PlanStore.h"
 #include "state/PlansStore.h"
 #include "state/RangeStore.h"
+#include "ui/services/OpenFileDialog.h"
 #include "ui/services/SaveFileDialog.h"
 
 #include <utility>
@@ -23,6 +24,11 @@ public:
     {
         return {};
     }
+};
+
+class DecliningOpenFileDialog final : public OpenFileDialog {
+public:
+    QString chooseOpenPath(QWidget*, const QString&, const QString&) override { return {}; }
 };
 
 } // namespace
@@ -60,6 +66,12 @@ SaveFileDialog& AppContext::saveFileDialog()
 {
     static DecliningSaveFileDialog declining;
     return m_saveFileDialog ? *m_saveFileDialog : declining;
+}
+
+OpenFileDialog& AppContext::openFileDialog()
+{
+    static DecliningOpenFileDialog declining;
+    return m_openFileDialog ? *m_openFileDialog : declining;
 }
 
 PlansStore& AppContext::plans()

@@ -14,6 +14,7 @@ class Clock;
 class ComparisonStore;
 class DocumentDatabase;
 class LocaleStore;
+class OpenFileDialog;
 class PlanStore;
 class PlansStore;
 class PreferenceStore;
@@ -57,6 +58,9 @@ public:
     // every save is declined as if cancelled.
     void setSaveFileDialog(SaveFileDialog& dialog) { m_saveFileDialog = &dialog; }
     SaveFileDialog& saveFileDialog();
+    // The platform's open dialog, the same way: without one, every open is cancelled.
+    void setOpenFileDialog(OpenFileDialog& dialog) { m_openFileDialog = &dialog; }
+    OpenFileDialog& openFileDialog();
 
 private:
     PreferenceStore& m_preferences;
@@ -65,6 +69,7 @@ private:
     ViewportFlags m_viewport;
     PageHead m_pageHead;
     SaveFileDialog* m_saveFileDialog = nullptr;
+    OpenFileDialog* m_openFileDialog = nullptr;
     // Destroyed in reverse order: the plans state lets go of its pending work before the
     // database finishes it and closes, and before the calculator it applies plans to.
     std::unique_ptr<CalculatorStore> m_calculator;

@@ -77,8 +77,9 @@ void HomeView::showEvent(QShowEvent* event)
     // controls, when the page is first shown; they stand in the form's heading row.
     m_planControlsPlaced = true;
     QWidget* slot = m_form->planControlsSlot();
-    slot->layout()->addWidget(new InvestmentPlanControls(m_context.plans(), m_context.locale(),
-                                                         m_context.viewport(), slot));
+    slot->layout()->addWidget(new InvestmentPlanControls(
+        m_context.plans(), m_context.locale(), m_context.viewport(), m_context.clock(),
+        m_context.saveFileDialog(), m_context.openFileDialog(), slot));
 
     // The results lie below the form, out of the first frame's sight: they are built just
     // after it, which brings the window up sooner.
@@ -165,9 +166,9 @@ QWidget* HomeView::buildResultBlocks()
     auto* tableSection = section("resultsTableSection", blocks);
     auto* tableLayout = new QVBoxLayout(tableSection);
     tableLayout->setContentsMargins(0, 0, 0, 0);
-    tableLayout->addWidget(new ResultsTable(m_context.report(), m_context.locale(),
-                                            m_context.viewport(), m_context.clock(),
-                                            m_context.saveFileDialog(), tableSection));
+    tableLayout->addWidget(new ResultsTable(
+        m_context.report(), m_context.calculator(), &m_context.plans(), m_context.locale(),
+        m_context.viewport(), m_context.clock(), m_context.saveFileDialog(), tableSection));
     layout->addWidget(tableSection);
     layout->addWidget(new ExplanationsPanel(m_context.report(), m_context.calculator(),
                                             m_context.locale(), m_context.viewport(), blocks));

@@ -1,5 +1,6 @@
 #include "state/CalculatorStore.h"
 #include "state/PlansStore.h"
+#include "support/FakeFileDialogs.h"
 #include "support/ViewFixture.h"
 #include "ui/controls/ModalDialog.h"
 #include "ui/controls/PopupShadow.h"
@@ -41,7 +42,8 @@ protected:
         window = std::make_unique<QWidget>();
         window->resize(1000, 700);
         auto* layout = new QVBoxLayout(window.get());
-        controls = new InvestmentPlanControls(plans(), *locale, context->viewport());
+        controls = new InvestmentPlanControls(plans(), *locale, context->viewport(), clock,
+                                              saveDialog, openDialog);
         layout->addWidget(controls);
         layout->addStretch(1);
         setWidth(1280);
@@ -114,12 +116,14 @@ protected:
         QTest::keyClick(menuPart, Qt::Key_Space);
         QMenu* menu = save()->menu();
         ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
-        for (int step = 0; step < 4 && menu->activeAction() != item; ++step)
+        for (int step = 0; step < 8 && menu->activeAction() != item; ++step)
             QTest::keyClick(menu, Qt::Key_Down);
         ASSERT_EQ(menu->activeAction(), item);
         QTest::keyClick(menu, Qt::Key_Return);
     }
 
+    FakeSaveFileDialog saveDialog;
+    FakeOpenFileDialog openDialog;
     std::unique_ptr<QWidget> window;
     InvestmentPlanControls* controls = nullptr;
 };

@@ -454,6 +454,9 @@ TEST_F(AppTest, TabFollowsThePageFromTopToBottom)
         for (const char* name :
              {"volatilityInput", "rangeSeedInput", "newDrawButton", "showRangeToggleSwitch"})
             EXPECT_TRUE(order.contains(QLatin1String(name))) << name << ": " << qPrintable(story);
+        // The two exports side by side, CSV first.
+        EXPECT_TRUE(story.contains(QStringLiteral("exportCsvButton > exportReportButton")))
+            << qPrintable(story);
         for (qsizetype i = 1; i < visited.size(); ++i) {
             const QRect before(visited[i - 1]->mapTo(app.get(), QPoint(0, 0)),
                                visited[i - 1]->size());

@@ -1,6 +1,7 @@
 #include "ui/results/table/ResultsTable.h"
 
 #include "localisation/LocaleStore.h"
+#include "report/PlanReport.h"
 #include "report/ReportStore.h"
 #include "report/ResultsColumns.h"
 #include "report/ResultsCsv.h"
@@ -33,10 +34,13 @@ constexpr int ShadowRoom = 9;
 
 } // namespace
 
-ResultsTable::ResultsTable(ReportStore& report, LocaleStore& locale, ViewportFlags& viewport,
+ResultsTable::ResultsTable(ReportStore& report, const CalculatorStore& calculator,
+                           const PlansStore* plans, LocaleStore& locale, ViewportFlags& viewport,
                            const Clock& clock, SaveFileDialog& saveDialog, QWidget* parent)
     : QWidget(parent)
     , m_report(report)
+    , m_calculator(calculator)
+    , m_plans(plans)
     , m_locale(locale)
     , m_viewport(viewport)
     , m_clock(clock)
@@ -56,6 +60,8 @@ ResultsTable::ResultsTable(ReportStore& report, LocaleStore& locale, ViewportFla
     connect(m_header, &ResultsTableHeader::showRealValueChanged, this,
             &ResultsTable::setShowRealValue);
     connect(m_header, &ResultsTableHeader::exportRequested, this, &ResultsTable::exportCsv);
+    connect(m_header, &ResultsTableHeader::exportReportRequested, this,
+            &ResultsTable::exportReport);
     connect(&report, &ReportStore::resultChanged, this, &ResultsTable::render);
     connect(&locale, &LocaleStore::localeChanged, this, &ResultsTable::retranslate);
     connect(&viewport, &ViewportFlags::changed, this, &ResultsTable::applyViewport);
@@ -84,7 +90,8 @@ void ResultsTable::render()
 void ResultsTable::retranslate()
 {
     m_header->setTexts(m_locale.translate("table.title"), m_locale.translate("table.showRealValue"),
-                       m_locale.translate("table.exportCsv"));
+                       m_locale.translate("table.exportCsv"),
+                       m_locale.translate("report.exportReport"));
     m_grid->setAccessibleName(m_locale.translate("table.title"));
     render();
 }
@@ -118,6 +125,23 @@ void ResultsTable::exportCsv()
         return;
     if (const std::optional<SaveFailure> failure = saveFile(path, bytes))
         reportSaveFailure(path, saveFailureReason(*failure, locale));
+}
+
+void ResultsTable::exportReport()
+{
+    const QDateTime now = m_clock.nowUtc();
+    const std::optional<PlanReportContent> content =
+        currentReportContent(m_report, m_calculator, m_plans, m_locale, now);
+    if (!content)
+        return;
+    const QString path = m_saveDialog.chooseSavePath(
+        window(), m_locale.translate("report.exportReport"), reportFileName(content->planName, now),
+        QStringLiteral("PDF (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    // Drawn after the dialog: a long plan's report takes a moment, a cancel none.
+    if (const std::optional<QString> reason = exportPlanReport(path, *content))
+        reportSaveFailure(path, *reason);
 }
 
 void ResultsTable::reportSaveFailure(const QString& path, const QString& reason)

@@ -7,9 +7,11 @@
 
 namespace vantorel {
 
+class CalculatorStore;
 class Clock;
 class LocaleStore;
 class ModalDialog;
+class PlansStore;
 class ReportStore;
 class ResultsTableGrid;
 class ResultsTableHeader;
@@ -17,21 +19,24 @@ class SaveFileDialog;
 class ViewportFlags;
 
 // The card with every year of the current result: the heading row with the real-value switch
-// and the export button, and the table below it. Hidden while there is no result. The export
-// offers the results as a CSV file through the save dialog and says so when the file cannot
-// be written; cancelling the dialog writes nothing.
+// and the export buttons, and the table below it. Hidden while there is no result. The exports
+// offer the results as a CSV file, or as a PDF report named after the active plan, through the
+// save dialog and say so when the file cannot be written; cancelling the dialog writes nothing.
 class ResultsTable : public QWidget {
     Q_OBJECT
 
 public:
-    ResultsTable(ReportStore& report, LocaleStore& locale, ViewportFlags& viewport,
-                 const Clock& clock, SaveFileDialog& saveDialog, QWidget* parent = nullptr);
+    // plans may be null: the report is then titled as the current simulation.
+    ResultsTable(ReportStore& report, const CalculatorStore& calculator, const PlansStore* plans,
+                 LocaleStore& locale, ViewportFlags& viewport, const Clock& clock,
+                 SaveFileDialog& saveDialog, QWidget* parent = nullptr);
 
     // Whether the real-value columns are wanted; they show only with inflation. Starts on.
     bool showRealValue() const { return m_showRealValue; }
 
     // Starts the export as the button does: nothing without a result.
     void exportCsv();
+    void exportReport();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,6 +51,8 @@ private:
     QString contributionHeader() const;
 
     ReportStore& m_report;
+    const CalculatorStore& m_calculator;
+    const PlansStore* m_plans;
     LocaleStore& m_locale;
     ViewportFlags& m_viewport;
     const Clock& m_clock;

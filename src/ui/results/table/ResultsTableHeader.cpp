@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace vantorel {
 
@@ -19,8 +20,10 @@ ResultsTableHeader::ResultsTableHeader(QWidget* parent)
     , m_title(new WrappingLabel(this))
     , m_switch(new ToggleSwitch(this))
     , m_export(new QPushButton(this))
+    , m_exportReport(new QPushButton(this))
     , m_layout(new QBoxLayout(QBoxLayout::LeftToRight, this))
     , m_controls(new QHBoxLayout)
+    , m_buttons(new QHBoxLayout)
 {
     setObjectName(QStringLiteral("resultsTableHeader"));
 
@@ -38,13 +41,20 @@ ResultsTableHeader::ResultsTableHeader(QWidget* parent)
     m_export->setObjectName(QStringLiteral("exportCsvButton"));
     m_export->setIcon(icon(IconName::Download, slate(600)));
     m_export->setCursor(Qt::PointingHandCursor);
+    m_exportReport->setObjectName(QStringLiteral("exportReportButton"));
+    m_exportReport->setIcon(icon(IconName::FileText, slate(600)));
+    m_exportReport->setCursor(Qt::PointingHandCursor);
 
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(rem(1));
     m_layout->addWidget(m_title, 1, Qt::AlignVCenter);
     m_controls->setSpacing(rem(1));
     m_controls->addWidget(m_switch, 0, Qt::AlignVCenter);
-    m_controls->addWidget(m_export, 0, Qt::AlignVCenter);
+    // The two exports stay side by side, also when the switch moves above them.
+    m_buttons->setSpacing(rem(0.5));
+    m_buttons->addWidget(m_export, 0, Qt::AlignVCenter);
+    m_buttons->addWidget(m_exportReport, 0, Qt::AlignVCenter);
+    m_controls->addLayout(m_buttons);
     m_layout->addLayout(m_controls);
     m_layout->setAlignment(m_controls, Qt::AlignRight | Qt::AlignVCenter);
 
@@ -54,6 +64,8 @@ ResultsTableHeader::ResultsTableHeader(QWidget* parent)
         Q_EMIT showRealValueChanged(on);
     });
     connect(m_export, &QPushButton::clicked, this, &ResultsTableHeader::exportRequested);
+    connect(m_exportReport, &QPushButton::clicked, this,
+            &ResultsTableHeader::exportReportRequested);
     applyExportLook();
 }
 
@@ -77,7 +89,7 @@ void ResultsTableHeader::setLargerThanSm(bool larger)
 }
 
 void ResultsTableHeader::setTexts(const QString& title, const QString& showRealValue,
-                                  const QString& exportCsv)
+                                  const QString& exportCsv, const QString& exportReport)
 {
     m_title->setText(title);
     m_title->setAccessibleName(title);
@@ -85,6 +97,8 @@ void ResultsTableHeader::setTexts(const QString& title, const QString& showRealV
     m_switch->updateGeometry();
     m_exportText = exportCsv;
     m_export->setAccessibleName(exportCsv);
+    m_exportReportText = exportReport;
+    m_exportReport->setAccessibleName(exportReport);
     applyExportLook();
 }
 
@@ -99,7 +113,8 @@ void ResultsTableHeader::arrange()
     // The switch's text never wraps: when the row cannot hold the title beside the controls,
     // the controls move below it. Only the controls limit how narrow the row may get.
     const int spacing = m_layout->spacing();
-    const int exportWidth = m_export->sizeHint().width();
+    const int exportWidth =
+        m_export->sizeHint().width() + m_buttons->spacing() + m_exportReport->sizeHint().width();
     const int switchWidth = m_switch->isHidden() ? 0 : m_switch->sizeHint().width();
     const int controls = switchWidth > 0 ? switchWidth + spacing + exportWidth : exportWidth;
     // Narrower still, the switch and the button stand one above the other.
@@ -111,7 +126,7 @@ void ResultsTableHeader::arrange()
         const Qt::Alignment alignment =
             stacked ? Qt::AlignLeft | Qt::AlignVCenter : Qt::Alignment(Qt::AlignVCenter);
         m_controls->setAlignment(m_switch, alignment);
-        m_controls->setAlignment(m_export, alignment);
+        m_controls->setAlignment(m_buttons, alignment);
     }
     const int needed =
         m_title->fontMetrics().horizontalAdvance(m_title->text()) + spacing + controls;
@@ -124,11 +139,14 @@ void ResultsTableHeader::applyExportLook()
 {
     // Wide windows show the caption on a small button, narrow ones the icon alone at the
     // normal size; the name stays for tooltips and assistive technology.
-    m_export->setText(m_largerThanSm ? m_exportText : QString());
-    m_export->setToolTip(m_largerThanSm ? QString() : m_exportText);
-    m_export->setIconSize(QSize(rem(1), rem(1)));
-    styleButton(m_export, ButtonVariant::Secondary,
-                m_largerThanSm ? ButtonSize::Small : ButtonSize::Normal);
+    for (auto [button, text] :
+         {std::pair(m_export, m_exportText), std::pair(m_exportReport, m_exportReportText)}) {
+        button->setText(m_largerThanSm ? text : QString());
+        button->setToolTip(m_largerThanSm ? QString() : text);
+        button->setIconSize(QSize(rem(1), rem(1)));
+        styleButton(button, ButtonVariant::Secondary,
+                    m_largerThanSm ? ButtonSize::Small : ButtonSize::Normal);
+    }
     arrange();
 }
 

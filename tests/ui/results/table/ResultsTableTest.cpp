@@ -19,8 +19,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -50,7 +53,8 @@ protected:
         auto* layout = new QVBoxLayout(&window);
         // As on the page, which scrolls, the window may be shorter than its content.
         layout->setSizeConstraint(QLayout::SetNoConstraint);
-        table = new ResultsTable(report, locale, viewport, clock, dialog, &window);
+        table =
+            new ResultsTable(report, calculator, nullptr, locale, viewport, clock, dialog, &window);
         layout->addWidget(table);
         layout->addStretch(1);
         window.show();
@@ -97,10 +101,10 @@ protected:
         QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->rect().center());
     }
 
-    void exportByClick()
+    void exportByClick(const char* button = "exportCsvButton")
     {
-        auto* button = child<QPushButton>("exportCsvButton");
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        auto* pressed = child<QPushButton>(button);
+        QTest::mouseClick(pressed, Qt::LeftButton, {}, pressed->rect().center());
     }
 
     QStringList savedFiles() const { return QDir(folder.path()).entryList(QDir::Files); }
@@ -319,42 +323,99 @@ TEST_F(ResultsTableTest, ExportKeepsTheInflationColumnsWhateverTheSwitchAndFollo
     EXPECT_EQ(header.count(','), 10);
 }
 
+// The text of a PDF file as pdftotext reads it, all whitespace as single spaces.
+QString pdfText(const QString& path)
+{
+    QProcess process;
+    process.start(u"pdftotext"_qs, {u"-enc"_qs, u"UTF-8"_qs, path, u"-"_qs});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    static const QRegularExpression spaces(u"[\\s\\x{00A0}\\x{202F}]+"_qs);
+    return QString::fromUtf8(process.readAllStandardOutput()).replace(spaces, u" "_qs);
+}
+
+TEST_F(ResultsTableTest, ExportReportWritesThePdfUnderTheProposedNameInTheUiLanguage)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QString date = clock.nowUtc().toLocalTime().date().toString(Qt::ISODate);
+    struct Case {
+        LocaleCode locale;
+        QString title;
+        QString heading;
+    };
+    const Case cases[] = {
+        {"en", u"Export report"_qs, u"Current simulation"_qs},
+        {"ro", u"Export\u0103 raportul"_qs, u"Simularea curent\u0103"_qs},
+        {"de", u"Bericht exportieren"_qs, u"Aktuelle Simulation"_qs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        locale.setLocale(c.locale);
+        dialog.answer = folder.filePath(QString::fromStdString(c.locale) + u".pdf"_qs);
+        const int before = dialog.calls;
+        exportByClick("exportReportButton");
+        EXPECT_EQ(dialog.calls, before + 1);
+        EXPECT_EQ(dialog.askedName, u"vantorel-"_qs + date + u".pdf"_qs);
+        EXPECT_EQ(dialog.askedTitle, c.title);
+        EXPECT_THAT(dialog.askedFilter.toStdString(), HasSubstr("*.pdf"));
+        EXPECT_EQ(dialog.askedParent, &window);
+        QFile saved(dialog.answer);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(saved.read(5).startsWith("%PDF-"));
+        const QString text = pdfText(dialog.answer);
+        EXPECT_TRUE(text.contains(c.heading)) << text.left(400).toStdString();
+        // The last year of the table, as the window shows it.
+        const int last = grid->resultsModel().rowCount() - 1;
+        EXPECT_TRUE(text.contains(grid->resultsModel().index(last, 1).data().toString()))
+            << text.toStdString();
+        EXPECT_EQ(window.findChild<ModalDialog*>(), nullptr);
+    }
+}
+
 TEST_F(ResultsTableTest, CancelWritesNothingAndSaysNothing)
 {
-    dialog.answer.clear();
-    exportByClick();
-    EXPECT_EQ(dialog.calls, 1);
-    EXPECT_TRUE(savedFiles().isEmpty());
-    EXPECT_EQ(window.findChild<ModalDialog*>(), nullptr);
+    for (const char* button : {"exportCsvButton", "exportReportButton"}) {
+        SCOPED_TRACE(button);
+        dialog.answer.clear();
+        const int before = dialog.calls;
+        exportByClick(button);
+        EXPECT_EQ(dialog.calls, before + 1);
+        EXPECT_TRUE(savedFiles().isEmpty());
+        EXPECT_EQ(window.findChild<ModalDialog*>(), nullptr);
+    }
 }
 
 TEST_F(ResultsTableTest, FailedSaveNamesTheFileAndTheReason)
 {
+    for (const char* button : {"exportCsvButton", "exportReportButton"}) {
+        SCOPED_TRACE(button);
 #ifdef Q_OS_UNIX
-    // No one may create files in /proc/self, the super-user included.
-    const QString target = QStringLiteral("/proc/self/export.csv");
+        // No one may create files in /proc/self, the super-user included.
+        const QString target = QStringLiteral("/proc/self/export.file");
 #else
-    const QString target = folder.filePath(QStringLiteral("missing/export.csv"));
+        const QString target = folder.filePath(QStringLiteral("missing/export.file"));
 #endif
-    dialog.answer = target;
-    exportByClick();
+        dialog.answer = target;
+        exportByClick(button);
 
-    QPointer<ModalDialog> failure =
-        window.findChild<ModalDialog*>(QStringLiteral("exportFailedDialog"));
-    ASSERT_NE(failure, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return failure->isOpen(); }));
-    EXPECT_EQ(failure->title(), u"Export failed"_qs);
-    const QString message =
-        failure->findChild<QLabel*>(QStringLiteral("exportFailedMessageLabel"))->text();
-    const QString prefix =
-        u"The file "_qs + QDir::toNativeSeparators(target) + u" could not be saved: "_qs;
-    EXPECT_TRUE(message.startsWith(prefix)) << message.toStdString();
-    EXPECT_GT(message.size(), prefix.size()) << "no reason given";
-    EXPECT_FALSE(QFile::exists(target));
+        QPointer<ModalDialog> failure =
+            window.findChild<ModalDialog*>(QStringLiteral("exportFailedDialog"));
+        ASSERT_NE(failure, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return failure->isOpen(); }));
+        EXPECT_EQ(failure->title(), u"Export failed"_qs);
+        const QString message =
+            failure->findChild<QLabel*>(QStringLiteral("exportFailedMessageLabel"))->text();
+        const QString prefix =
+            u"The file "_qs + QDir::toNativeSeparators(target) + u" could not be saved: "_qs;
+        EXPECT_TRUE(message.startsWith(prefix)) << message.toStdString();
+        EXPECT_GT(message.size(), prefix.size()) << "no reason given";
+        EXPECT_FALSE(QFile::exists(target));
 
-    auto* close = failure->findChild<QPushButton*>(QStringLiteral("exportFailedCloseButton"));
-    QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !failure || !failure->isOpen(); }));
+        auto* close = failure->findChild<QPushButton*>(QStringLiteral("exportFailedCloseButton"));
+        QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !failure; }));
+    }
 }
 
 // The common reasons read in the UI language; Qt's own text for them is English where Qt
@@ -395,17 +456,22 @@ TEST_F(ResultsTableTest, FailedSaveGivesTheReasonInTheUiLanguage)
     EXPECT_TRUE(savedFiles().isEmpty());
 }
 
-TEST_F(ResultsTableTest, ExportButtonShowsOnlyItsIconUpTo640Px)
+TEST_F(ResultsTableTest, ExportButtonsShowOnlyTheirIconsUpTo640Px)
 {
-    auto* button = child<QPushButton>("exportCsvButton");
-    viewport.setWidth(640);
-    EXPECT_TRUE(button->text().isEmpty());
-    EXPECT_FALSE(button->icon().isNull());
-    EXPECT_EQ(button->accessibleName(), u"Export CSV"_qs);
-    EXPECT_EQ(button->property("buttonSize").toString(), QString());
-    viewport.setWidth(641);
-    EXPECT_EQ(button->text(), u"Export CSV"_qs);
-    EXPECT_EQ(button->property("buttonSize").toString(), u"small"_qs);
+    for (auto [name, text] : {std::pair("exportCsvButton", u"Export CSV"_qs),
+                              std::pair("exportReportButton", u"Export report"_qs)}) {
+        SCOPED_TRACE(name);
+        auto* button = child<QPushButton>(name);
+        viewport.setWidth(640);
+        EXPECT_TRUE(button->text().isEmpty());
+        EXPECT_FALSE(button->icon().isNull());
+        EXPECT_EQ(button->accessibleName(), text);
+        EXPECT_EQ(button->toolTip(), text);
+        EXPECT_EQ(button->property("buttonSize").toString(), QString());
+        viewport.setWidth(641);
+        EXPECT_EQ(button->text(), text);
+        EXPECT_EQ(button->property("buttonSize").toString(), u"small"_qs);
+    }
 }
 
 TEST_F(ResultsTableTest, ControlsMoveBelowTheTitleInAShortRow)
@@ -458,6 +524,7 @@ TEST_F(ResultsTableTest, HiddenWithoutAResult)
     EXPECT_FALSE(table->isVisible());
     dialog.answer = folder.filePath(QStringLiteral("none.csv"));
     table->exportCsv();
+    table->exportReport();
     EXPECT_EQ(dialog.calls, 0);
     calculator.updateParam(ParamField::Years, 10.0);
     EXPECT_TRUE(table->isVisible());

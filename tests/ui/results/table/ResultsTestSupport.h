@@ -2,7 +2,7 @@
 
 #include "report/ResultsTableModel.h"
 #include "state/Clock.h"
-#include "ui/services/SaveFileDialog.h"
+#include "support/FakeFileDialogs.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -10,29 +10,6 @@
 #include <QWidget>
 
 namespace vantorel::test {
-
-// Answers the save dialog at once with a path set beforehand, empty for a cancel, and
-// remembers what it was asked.
-class FakeSaveFileDialog final : public SaveFileDialog {
-public:
-    QString chooseSavePath(QWidget* parent, const QString& title, const QString& suggestedName,
-                           const QString& nameFilter) override
-    {
-        ++calls;
-        askedParent = parent;
-        askedTitle = title;
-        askedName = suggestedName;
-        askedFilter = nameFilter;
-        return answer;
-    }
-
-    QString answer;
-    int calls = 0;
-    QPointer<QWidget> askedParent;
-    QString askedTitle;
-    QString askedName;
-    QString askedFilter;
-};
 
 class FixedClock final : public Clock {
 public:

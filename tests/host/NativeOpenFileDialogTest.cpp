@@ -1,0 +1,99 @@
+#include "host/NativeOpenFileDialog.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gmock/gmock.h>
+
+#include <functional>
+
+namespace vantorel {
+namespace {
+
+// Waits for the dialog to come up, looks at it and answers it.
+void whenDialogOpens(std::function<void(QFileDialog&)> answer)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            poll->deleteLater();
+            answer(*dialog);
+        }
+    });
+    poll->start(10);
+}
+
+class NativeOpenFileDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        previousHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Downloads")));
+        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("elsewhere")));
+        QFile file(QDir(home.path()).filePath(QStringLiteral("elsewhere/plans.json")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    void TearDown() override { qputenv("HOME", previousHome); }
+
+    QString choose(NativeOpenFileDialog& dialog)
+    {
+        return dialog.chooseOpenPath(nullptr, QStringLiteral("Import plans"),
+                                     QStringLiteral("JSON (*.json)"));
+    }
+
+    QTemporaryDir home;
+    QByteArray previousHome;
+};
+
+TEST_F(NativeOpenFileDialogTest, StartsInTheDownloadFolderThenTheFolderLastOpenedFrom)
+{
+    NativeOpenFileDialog dialog;
+    const QString downloads = QDir(home.path()).filePath(QStringLiteral("Downloads"));
+    const QString elsewhere = QDir(home.path()).filePath(QStringLiteral("elsewhere"));
+    const QString file = QDir(elsewhere).filePath(QStringLiteral("plans.json"));
+
+    QString shownFolder;
+    QString title;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    QFileDialog::AcceptMode accept = QFileDialog::AcceptSave;
+    bool folderIcons = true;
+    whenDialogOpens([&](QFileDialog& open) {
+        shownFolder = open.directory().absolutePath();
+        title = open.windowTitle();
+        mode = open.fileMode();
+        accept = open.acceptMode();
+        folderIcons = !open.testOption(QFileDialog::DontUseCustomDirectoryIcons);
+        open.selectFile(file);
+        // The dialog moves to the file's folder as its model loads: accept once it has, or
+        // it would look for the file in the folder it started in.
+        const QDeadlineTimer deadline(10000);
+        while (open.directory().absolutePath() != elsewhere && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        static_cast<QDialog&>(open).accept();
+    });
+    EXPECT_EQ(choose(dialog), file);
+    EXPECT_EQ(shownFolder, downloads);
+    EXPECT_EQ(title, QStringLiteral("Import plans"));
+    EXPECT_EQ(mode, QFileDialog::ExistingFile);
+    EXPECT_EQ(accept, QFileDialog::AcceptOpen);
+    EXPECT_FALSE(folderIcons);
+    EXPECT_EQ(dialog.folder(), elsewhere);
+
+    whenDialogOpens([&](QFileDialog& open) {
+        shownFolder = open.directory().absolutePath();
+        open.reject();
+    });
+    EXPECT_TRUE(choose(dialog).isEmpty());
+    EXPECT_EQ(shownFolder, elsewhere);
+    EXPECT_EQ(dialog.folder(), elsewhere);
+}
+
+} // namespace
+} // namespace vantorel
