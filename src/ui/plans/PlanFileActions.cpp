@@ -79,13 +79,14 @@ void PlanFileActions::exportPlans(const QList<InvestmentPlan>& plans, const char
         m_anchor->window(), m_locale.translate(titleKey), planFileName(plans, now), FileFilter);
     if (path.isEmpty())
         return;
-    if (const std::optional<QString> reason = exportPlanFile(path, plans, now))
-        showFailure(QStringLiteral("planExportFailed"),
-                    m_locale.translate("table.exportFailedTitle"),
-                    m_locale.translate("table.exportFailedMessage",
-                                       {{"file", QDir::toNativeSeparators(path).toStdString()},
-                                        {"reason", reason->toStdString()}}),
-                    m_locale.translate("table.exportFailedClose"));
+    if (const std::optional<SaveFailure> failure = exportPlanFile(path, plans, now))
+        showFailure(
+            QStringLiteral("planExportFailed"), m_locale.translate("table.exportFailedTitle"),
+            m_locale.translate(
+                "table.exportFailedMessage",
+                {{"file", QDir::toNativeSeparators(path).toStdString()},
+                 {"reason", saveFailureReason(*failure, m_locale.currentLocale()).toStdString()}}),
+            m_locale.translate("table.exportFailedClose"));
 }
 
 void PlanFileActions::importPlans()

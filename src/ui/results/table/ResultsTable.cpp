@@ -140,8 +140,8 @@ void ResultsTable::exportReport()
     if (path.isEmpty())
         return;
     // Drawn after the dialog: a long plan's report takes a moment, a cancel none.
-    if (const std::optional<QString> reason = exportPlanReport(path, *content))
-        reportSaveFailure(path, *reason);
+    if (const std::optional<SaveFailure> failure = exportPlanReport(path, *content))
+        reportSaveFailure(path, saveFailureReason(*failure, m_locale.currentLocale()));
 }
 
 void ResultsTable::reportSaveFailure(const QString& path, const QString& reason)
