@@ -8,7 +8,8 @@ class QPushButton;
 
 namespace vantorel {
 
-// Two options side by side, exactly one of them chosen. The control takes the keyboard focus
+// Two options side by side, or one above the other when the width given cannot hold them
+// side by side; exactly one of them chosen. The control takes the keyboard focus
 // as a whole; the arrow keys move the choice. Each option is a button that assistive
 // technology sees as a radio button with the option's label.
 class SegmentedButton : public QWidget {
@@ -33,6 +34,12 @@ public:
     // Chooses the option with this value, silently; an unknown value changes nothing.
     void setValue(const QString& value);
 
+    // Side by side; the minimum is the options stacked.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
 Q_SIGNALS:
     // Only when the user chooses the other option.
     void valueChosen(const QString& value);
@@ -42,12 +49,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void choose(int index, bool byUser);
+    QSize stackedSize() const;
+    // Places the options side by side when width holds them, stacked otherwise; the joined
+    // corners follow.
+    void arrange(int width);
 
     std::array<Option, 2> m_options;
     std::array<QPushButton*, 2> m_buttons{};
+    bool m_stacked = false;
     int m_index = 0;
 };
 

@@ -145,6 +145,44 @@ TEST_F(SegmentedButtonTest, ADisabledControlIgnoresClicks)
     EXPECT_EQ(spy.count(), 0);
 }
 
+// Narrower than the options side by side, they stack, each as wide as the control, and the
+// control asks for the height that takes; given the room again, they stand side by side.
+TEST(SegmentedButtonStackingTest, OptionsStackWhenTheWidthCannotHoldThemSideBySide)
+{
+    QWidget host;
+    auto* control = new SegmentedButton(&host);
+    control->setOptions({QStringLiteral("Nominal terms"), QStringLiteral("nominal")},
+                        {QStringLiteral("Today's money"), QStringLiteral("real")});
+    auto* first = control->findChild<QPushButton*>(QStringLiteral("firstOptionPushButton"));
+    auto* second = control->findChild<QPushButton*>(QStringLiteral("secondOptionPushButton"));
+    host.resize(400, 200);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    const QSize line = control->sizeHint();
+    ASSERT_TRUE(control->hasHeightForWidth());
+    EXPECT_EQ(control->heightForWidth(line.width()), line.height());
+    EXPECT_LT(control->minimumSizeHint().width(), line.width());
+
+    const int narrow = line.width() - 1;
+    const int stackedHeight = control->heightForWidth(narrow);
+    EXPECT_GE(stackedHeight, first->sizeHint().height() + second->sizeHint().height());
+    control->setGeometry(0, 0, narrow, stackedHeight);
+    EXPECT_LE(first->geometry().bottom(), second->geometry().top());
+    EXPECT_EQ(first->width(), second->width());
+    EXPECT_GE(first->width(), first->sizeHint().width());
+    EXPECT_GE(second->width(), second->sizeHint().width());
+    EXPECT_EQ(second->geometry().bottom(), stackedHeight - 4);
+    EXPECT_EQ(first->property("segment").toString(), QStringLiteral("top"));
+    EXPECT_EQ(second->property("segment").toString(), QStringLiteral("bottom"));
+
+    control->setGeometry(0, 0, line.width(), line.height());
+    EXPECT_EQ(first->geometry().top(), second->geometry().top());
+    EXPECT_EQ(first->geometry().right() + 1, second->geometry().left());
+    EXPECT_EQ(first->width(), first->sizeHint().width());
+    EXPECT_EQ(first->property("segment").toString(), QStringLiteral("first"));
+    EXPECT_EQ(second->property("segment").toString(), QStringLiteral("last"));
+}
+
 TEST_F(SegmentedButtonTest, AssistiveTechnologySeesANamedGroupOfRadioButtons)
 {
     chart->setAccessibleName(QStringLiteral("Visualization"));

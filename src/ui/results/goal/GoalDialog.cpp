@@ -6,13 +6,13 @@
 #include "state/CalculatorStore.h"
 #include "ui/controls/NumericInput.h"
 #include "ui/controls/SegmentedButton.h"
+#include "ui/layout/SideBySideLayout.h"
 #include "ui/style/Metrics.h"
 #include "ui/style/Theme.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -104,12 +104,12 @@ GoalDialog::GoalDialog(CalculatorStore& calculator, ReportStore& report, LocaleS
     m_yearLabel = fieldLabel("targetYearLabel", m_year, content);
     m_yearField = field(m_yearLabel, m_year, content);
 
-    // The amount and its year side by side; the measure, whose options are long in some
-    // languages, on a row of its own.
-    auto* targetRow = new QHBoxLayout;
-    targetRow->setSpacing(rem(1));
-    targetRow->addWidget(m_targetField, 1, Qt::AlignTop);
-    targetRow->addWidget(m_yearField, 0, Qt::AlignTop);
+    // The amount and its year side by side, the year under the amount where a narrow window
+    // would cut the amount; the measure, whose options are long in some languages, on a row
+    // of its own.
+    auto* targetRow = new SideBySideLayout(rem(1), rem(1));
+    targetRow->addWidget(m_targetField);
+    targetRow->addWidget(m_yearField);
 
     m_measure = new SegmentedButton(content);
     m_measure->setObjectName(u"measureSegmentedButton"_s);
@@ -147,9 +147,9 @@ GoalDialog::GoalDialog(CalculatorStore& calculator, ReportStore& report, LocaleS
     m_apply = new QPushButton(content);
     m_apply->setObjectName(u"applyButton"_s);
     styleButton(m_apply, ButtonVariant::Primary);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(rem(0.5));
-    buttons->addStretch(1);
+    // At the right end; one above the other where a narrow window cannot hold both.
+    auto* buttons = new SideBySideLayout(rem(0.5), rem(0.5));
+    buttons->setItemsAtEnd(true);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_apply);
 

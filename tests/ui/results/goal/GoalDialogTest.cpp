@@ -10,6 +10,7 @@
 #include "ui/controls/SegmentedButton.h"
 #include "ui/results/goal/GoalButton.h"
 #include "ui/shell/HomeView.h"
+#include "ui/style/Theme.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,12 +18,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace vantorel::test {
 namespace {
@@ -280,6 +283,91 @@ TEST_F(GoalDialogTest, AMessageKeepsRoomForTwoLines)
         ASSERT_TRUE(message->isVisible());
         QCoreApplication::processEvents();
         EXPECT_GE(message->height(), 2 * message->fontMetrics().lineSpacing());
+        dialog()->close();
+    }
+}
+
+// The same page in the application's own look: its fonts and paddings decide what fits.
+class GoalDialogThemedTest : public GoalDialogTest {
+public:
+    void SetUp() override
+    {
+        m_styleName = QApplication::style()->name();
+        m_palette = QApplication::palette();
+        m_font = QApplication::font();
+        applyTheme(*qApp);
+        GoalDialogTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        GoalDialogTest::TearDown();
+        delete qApp->findChild<QObject*>(u"textLineHeight"_s, Qt::FindDirectChildrenOnly);
+        qApp->setStyleSheet(QString());
+        QApplication::setStyle(m_styleName);
+        QApplication::setPalette(m_palette);
+        QApplication::setFont(m_font);
+    }
+
+private:
+    QString m_styleName;
+    QPalette m_palette;
+    QFont m_font;
+};
+
+// In the narrowest window, in every language, every control and text of the dialog shows
+// whole: nothing is squeezed below the width it asks for, runs past the panel's edge, or
+// gets less height than its wrapped lines need.
+TEST_F(GoalDialogThemedTest, AtTheNarrowestWindowNothingIsCutInAnyLanguage)
+{
+    window->resize(320, 900);
+    QRect panel;
+    // What does not show whole, by object name; empty once the dialog fits.
+    const auto cutParts = [&] {
+        QStringList cut;
+        auto* panelFrame = dialog()->findChild<QWidget*>(u"dialogPanelFrame"_s);
+        panel = QRect(panelFrame->mapTo(window.get(), QPoint(0, 0)), panelFrame->size());
+        if (!window->rect().contains(panel))
+            cut << u"dialogPanelFrame outside the window"_s;
+        const auto inPanel = [&](QWidget* widget) {
+            return panel.contains(QRect(widget->mapTo(window.get(), QPoint(0, 0)), widget->size()));
+        };
+        for (const char* name :
+             {"solveForCombo", "targetAmountInput", "targetYearInput", "firstOptionPushButton",
+              "secondOptionPushButton", "cancelButton", "applyButton"}) {
+            // The charts have a segmented button too: look inside the dialog only.
+            auto* control = dialog()->findChild<QWidget*>(QString::fromLatin1(name));
+            // A field of fixed width asks for no more.
+            const QSize asked = control->sizeHint().boundedTo(control->maximumSize());
+            if (!inPanel(control) || control->width() < asked.width() ||
+                control->height() < asked.height())
+                cut << QString::fromLatin1(name);
+        }
+        for (const char* name :
+             {"solveForLabel", "targetAmountLabel", "targetYearLabel", "measureLabel"}) {
+            auto* label = dialog()->findChild<QLabel*>(QString::fromLatin1(name));
+            if (!inPanel(label) || label->width() < label->sizeHint().width())
+                cut << QString::fromLatin1(name);
+        }
+        for (const char* name : {"goalIntroLabel", "goalAnswerLabel", "goalReachedLabel"}) {
+            auto* label = dialog()->findChild<QLabel*>(QString::fromLatin1(name));
+            if (!inPanel(label) || label->height() < label->heightForWidth(label->width()))
+                cut << QString::fromLatin1(name);
+        }
+        return cut;
+    };
+    for (const char* language : {"en", "ro", "de"}) {
+        SCOPED_TRACE(language);
+        locale->setLocale(language);
+        openDialog();
+        // Nested layouts settle one level per round of events.
+        (void)QTest::qWaitFor([&] { return cutParts().isEmpty(); }, 2000);
+        EXPECT_EQ(cutParts(), QStringList());
+        // The German answer needs a second line here.
+        if (std::string_view(language) == "de") {
+            auto* answer = find<QLabel>("goalAnswerLabel");
+            EXPECT_GT(answer->height(), answer->fontMetrics().lineSpacing() * 3 / 2);
+        }
         dialog()->close();
     }
 }
