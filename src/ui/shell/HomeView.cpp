@@ -18,6 +18,7 @@
 #include "ui/services/AppContext.h"
 #include "ui/style/Metrics.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -66,6 +67,14 @@ HomeView::HomeView(AppContext& context, QWidget* parent)
     connect(&context.viewport(), &ViewportFlags::changed, this, &HomeView::applyViewport);
     retranslate();
     applyViewport();
+}
+
+HomeView::~HomeView()
+{
+    // Destroying the focused control hands the focus on; an input of the form that took it
+    // would commit into views already torn down.
+    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
 }
 
 void HomeView::showEvent(QShowEvent* event)

@@ -18,6 +18,7 @@ class HomeView : public QWidget {
 
 public:
     explicit HomeView(AppContext& context, QWidget* parent = nullptr);
+    ~HomeView() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -52,10 +52,6 @@ protected:
 
     void TearDown() override
     {
-        // Destroying the focused control hands the focus on; an input of the form that got it
-        // would commit into a page half torn down.
-        if (QWidget* focused = QApplication::focusWidget())
-            focused->clearFocus();
         home.reset();
         qApp->setStyleSheet(QString());
         ViewFixture::TearDown();
