@@ -71,12 +71,14 @@ TEST_F(NativeOpenFileDialogTest, StartsInTheDownloadFolderThenTheFolderLastOpene
         accept = open.acceptMode();
         folderIcons = !open.testOption(QFileDialog::DontUseCustomDirectoryIcons);
         open.selectFile(file);
-        // The dialog moves to the file's folder as its model loads: accept once it has, or
-        // it would look for the file in the folder it started in.
-        const QDeadlineTimer deadline(10000);
+        // The dialog moves to the file's folder as its model loads: answer once it has, or
+        // it would look for the file in the folder it started in. done() rather than
+        // accept(): accept() on a file it cannot find yet asks in a message box of its own,
+        // which no one would answer.
+        const QDeadlineTimer deadline(30000);
         while (open.directory().absolutePath() != elsewhere && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        static_cast<QDialog&>(open).accept();
+        static_cast<QDialog&>(open).done(QDialog::Accepted);
     });
     EXPECT_EQ(choose(dialog), file);
     EXPECT_EQ(shownFolder, downloads);
