@@ -1,11 +1,12 @@
 #include "host/NativeOpenFileDialog.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gmock/gmock.h>
@@ -70,14 +71,15 @@ TEST_F(NativeOpenFileDialogTest, StartsInTheDownloadFolderThenTheFolderLastOpene
         mode = open.fileMode();
         accept = open.acceptMode();
         folderIcons = !open.testOption(QFileDialog::DontUseCustomDirectoryIcons);
-        open.selectFile(file);
-        // The dialog moves to the file's folder as its model loads: answer once it has, or
-        // it would look for the file in the folder it started in. done() rather than
-        // accept(): accept() on a file it cannot find yet asks in a message box of its own,
-        // which no one would answer.
-        const QDeadlineTimer deadline(30000);
-        while (open.directory().absolutePath() != elsewhere && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // Typed as a user would: selectFile() leaves the name field alone once it has the
+        // focus, which a busy machine may give it before this runs.
+        auto* name = open.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        EXPECT_NE(name, nullptr);
+        if (name)
+            name->setText(file);
+        // done() rather than accept(): accept() on a file its model has not loaded yet asks
+        // in a message box of its own, which no one would answer.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return open.selectedFiles() == QStringList{file}; }));
         static_cast<QDialog&>(open).done(QDialog::Accepted);
     });
     EXPECT_EQ(choose(dialog), file);

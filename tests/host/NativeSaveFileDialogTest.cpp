@@ -72,8 +72,15 @@ TEST_F(NativeSaveFileDialogTest, ProposesTheDownloadFolderThenTheFolderLastUsed)
         shownFolder = open.directory().absolutePath();
         proposed = open.selectedFiles().value(0);
         title = open.windowTitle();
-        // Typed without the extension; the dialog adds it.
-        open.selectFile(QDir(elsewhere).filePath(QStringLiteral("mine")));
+        // Typed without the extension, as a user would; the dialog adds it. selectFile()
+        // leaves the name field alone once it has the focus, which a busy machine may give
+        // it before this runs.
+        auto* name = open.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        EXPECT_NE(name, nullptr);
+        if (name)
+            name->setText(QDir(elsewhere).filePath(QStringLiteral("mine")));
+        const QString typed = QDir(elsewhere).filePath(QStringLiteral("mine.csv"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return open.selectedFiles() == QStringList{typed}; }));
         static_cast<QDialog&>(open).accept();
     });
     const QString chosen = choose(dialog);
