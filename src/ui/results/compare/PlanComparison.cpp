@@ -121,10 +121,27 @@ void PlanComparison::place()
 {
     m_title->setText(m_locale.translate("compare.tableTitle"));
     m_table->setAccessibleName(m_title->text());
-    // Most edits change figures, not their lengths: the cells are then rewritten in place
-    // and nothing is measured again.
-    if (!fill(m_stacked))
+    switch (fill(m_stacked)) {
+    case Fill::Rewritten:
         return;
+    case Fill::Widened:
+        // Columns only grow on an edit, so a table that was stacked stays so; a wide one
+        // stacks once it no longer fits.
+        if (!m_stacked) {
+            m_wideWidth = contentWidth();
+            if (m_wideWidth > width())
+                fill(true);
+        }
+        fit();
+        return;
+    case Fill::Measured:
+        measure();
+        return;
+    }
+}
+
+void PlanComparison::measure()
+{
     // The wide table is preferred; when the window cannot hold it, each difference goes
     // under its plan's figure instead of beside it.
     if (m_stacked)
@@ -139,23 +156,21 @@ bool PlanComparison::put(int row, int column, const QString& text, const QColor&
                          const QString& spoken, Qt::Alignment alignment)
 {
     QTableWidgetItem* item = m_table->item(row, column);
-    bool resized = false;
     if (!item) {
         item = new QTableWidgetItem;
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         m_table->setItem(row, column, item);
-        resized = true;
     }
-    resized = resized || item->text().size() != text.size();
+    const bool changed = item->text() != text;
     // An item ignores a value it already holds: an unchanged cell is not drawn again.
     item->setText(text);
     item->setTextAlignment(alignment);
     item->setData(Qt::ForegroundRole, colour.isValid() ? QVariant(QBrush(colour)) : QVariant());
     item->setData(Qt::AccessibleTextRole, spoken.isEmpty() ? QVariant() : QVariant(spoken));
-    return resized;
+    return changed;
 }
 
-bool PlanComparison::fill(bool stacked)
+PlanComparison::Fill PlanComparison::fill(bool stacked)
 {
     const int rows = static_cast<int>(m_data.rows.size());
     // The row labels stand in a column of their own, so that they can wrap.
@@ -165,21 +180,23 @@ bool PlanComparison::fill(bool stacked)
         columns += column.differences.empty() || stacked ? 1 : 2;
         shape.append(column.error.isEmpty() ? static_cast<int>(column.differences.size()) : -1);
     }
-    bool resized = stacked != m_stacked || shape != m_shape || rows != m_table->rowCount() ||
-                   columns != m_table->columnCount();
+    bool remeasure = stacked != m_stacked || shape != m_shape || rows != m_table->rowCount() ||
+                     columns != m_table->columnCount();
     m_stacked = stacked;
-    if (resized) {
+    if (remeasure) {
         m_shape = shape;
         m_table->clearContents();
         m_table->clearSpans();
         m_table->setRowCount(rows);
         m_table->setColumnCount(columns);
     }
+    // The figures an edit changed: only their columns are measured again.
+    QList<QPoint> changed;
 
     constexpr Qt::Alignment Figure = Qt::AlignRight | Qt::AlignVCenter;
     for (int row = 0; row < rows; ++row) {
-        resized |= put(row, 0, m_data.rowLabels[static_cast<size_t>(row)], LabelColour, {},
-                       Qt::AlignLeft | Qt::AlignVCenter);
+        remeasure |= put(row, 0, m_data.rowLabels[static_cast<size_t>(row)], LabelColour, {},
+                         Qt::AlignLeft | Qt::AlignVCenter);
     }
 
     QStringList headings{QString()};
@@ -192,9 +209,9 @@ bool PlanComparison::fill(bool stacked)
             notes.append(column.heading + QStringLiteral(": ") + column.note);
         if (!column.error.isEmpty()) {
             // The first reason the plan cannot be simulated, in place of its figures.
-            resized |= put(0, at, column.error, WorseColour, {}, Qt::AlignLeft | Qt::AlignTop);
+            remeasure |= put(0, at, column.error, WorseColour, {}, Qt::AlignLeft | Qt::AlignTop);
             for (int row = 1; row < rows; ++row)
-                resized |= put(row, at, {}, {}, {}, Figure);
+                put(row, at, {}, {}, {}, Figure);
             if (rows > 1 && m_table->rowSpan(0, at) != rows)
                 m_table->setSpan(0, at, rows, 1);
             errorColumns.append(at++);
@@ -206,17 +223,19 @@ bool PlanComparison::fill(bool stacked)
             const QString spoken = under ? column.values[index] + QStringLiteral(", ") +
                                                column.differences[index].spoken
                                          : QString();
-            resized |= put(row, at, column.values[index], {}, spoken, Figure);
+            bool rewritten = put(row, at, column.values[index], {}, spoken, Figure);
             QTableWidgetItem* item = m_table->item(row, at);
             if (under) {
                 const ComparisonDifference& difference = column.differences[index];
-                resized |= item->data(ComparisonCellDelegate::DifferenceRole).toString().size() !=
-                           difference.text.size();
+                rewritten |= item->data(ComparisonCellDelegate::DifferenceRole).toString() !=
+                             difference.text;
                 item->setData(ComparisonCellDelegate::DifferenceRole, difference.text);
                 const QColor colour = verdictColour(difference.verdict);
                 item->setData(ComparisonCellDelegate::DifferenceColourRole,
                               colour.isValid() ? QVariant(colour) : QVariant());
             }
+            if (rewritten)
+                changed.append({at, row});
         }
         ++at;
         if (column.differences.empty() || stacked)
@@ -224,8 +243,9 @@ bool PlanComparison::fill(bool stacked)
         headings.append(m_data.differenceHeading);
         for (int row = 0; row < rows; ++row) {
             const ComparisonDifference& difference = column.differences[static_cast<size_t>(row)];
-            resized |= put(row, at, difference.text, verdictColour(difference.verdict),
-                           difference.spoken, Figure);
+            if (put(row, at, difference.text, verdictColour(difference.verdict), difference.spoken,
+                    Figure))
+                changed.append({at, row});
         }
         ++at;
     }
@@ -233,15 +253,29 @@ bool PlanComparison::fill(bool stacked)
         QTableWidgetItem* header = m_table->horizontalHeaderItem(column);
         if (!header || header->text() != headings[column]) {
             m_table->setHorizontalHeaderItem(column, new QTableWidgetItem(headings[column]));
-            resized = true;
+            remeasure = true;
         }
     }
     const QString noteText = notes.join(u'\n');
     if (m_notes->text() != noteText)
         m_notes->setText(noteText);
     m_notes->setVisible(!notes.isEmpty());
-    if (!resized)
-        return false;
+
+    if (!remeasure) {
+        // A figure's column grows when it no longer holds it and keeps its width otherwise,
+        // so that the table does not shift on every keystroke. Rows keep their heights: the
+        // labels and the error texts, which wrap, have not changed.
+        bool widened = false;
+        for (const QPoint& cell : std::as_const(changed)) {
+            const int needed =
+                m_table->sizeHintForIndex(m_table->model()->index(cell.y(), cell.x())).width();
+            if (needed > m_table->columnWidth(cell.x())) {
+                m_table->setColumnWidth(cell.x(), needed);
+                widened = true;
+            }
+        }
+        return widened ? Fill::Widened : Fill::Rewritten;
+    }
 
     m_table->resizeColumnsToContents();
     if (stacked)
@@ -250,7 +284,7 @@ bool PlanComparison::fill(bool stacked)
     for (int column : std::as_const(errorColumns))
         m_table->setColumnWidth(column, qMin(m_table->columnWidth(column), rem(12)));
     m_table->resizeRowsToContents();
-    return true;
+    return Fill::Measured;
 }
 
 int PlanComparison::contentWidth() const
@@ -280,9 +314,16 @@ void PlanComparison::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (m_data.columns.empty())
         return;
-    // Across the width of the wide table, the table changes its form.
-    if (m_stacked != (m_wideWidth > width()))
+    // Across the width of the wide table, the table changes its form. The wide width known
+    // may be short of the figures written since, so the wide form is measured before it stays.
+    if (m_stacked != (m_wideWidth > width())) {
         fill(!m_stacked);
+        if (!m_stacked) {
+            m_wideWidth = contentWidth();
+            if (m_wideWidth > width())
+                fill(true);
+        }
+    }
     fit();
 }
 

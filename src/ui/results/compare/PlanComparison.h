@@ -37,13 +37,16 @@ protected:
 private:
     void render();
     void place();
+    // What filling the table took: rewriting cells in place, widening the columns a longer
+    // figure no longer fitted, or measuring every column and row again.
+    enum class Fill { Rewritten, Widened, Measured };
     // Fills the table: each difference in a column of its own, or stacked under its figure.
-    // Answers whether the table changed its shape or a text its length, so that it has been
-    // measured again.
-    bool fill(bool stacked);
-    // Writes one cell; answers whether its text changed length.
+    Fill fill(bool stacked);
+    // Writes one cell; answers whether its text changed.
     bool put(int row, int column, const QString& text, const QColor& colour, const QString& spoken,
              Qt::Alignment alignment);
+    // Measures the whole table in the form it has and fits it to the window's width.
+    void measure();
     int contentWidth() const;
     void fit();
 

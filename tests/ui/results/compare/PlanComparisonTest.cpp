@@ -71,6 +71,20 @@ protected:
     QTableWidget* table() const { return find<QTableWidget>(*home, "planComparisonTableWidget"); }
     QWidget* comparison() const { return find(*home, "planComparison"); }
 
+    // Every figure fits its column: none is elided after the edits that lengthened it.
+    bool nothingCut() const
+    {
+        QTableWidget* cells = table();
+        for (int row = 0; row < cells->rowCount(); ++row) {
+            for (int column = 1; column < cells->columnCount(); ++column) {
+                const QModelIndex index = cells->model()->index(row, column);
+                if (cells->sizeHintForIndex(index).width() > cells->columnWidth(column))
+                    return false;
+            }
+        }
+        return true;
+    }
+
     std::unique_ptr<HomeView> home;
 };
 
@@ -179,6 +193,7 @@ TEST_F(PlanComparisonTest, AnEditMovesOnlyTheCurrentPlan)
     QTableWidgetItem* before = table()->item(0, 1);
     calculator.updateParam(ParamField::RecurringContribution, 60000.0);
     EXPECT_EQ(table()->item(0, 1), before) << "an edit rebuilt the wide table";
+    EXPECT_TRUE(nothingCut()) << "a figure grew longer than its column";
     EXPECT_TRUE(table()->item(0, 3)->text().startsWith(u'-'));
     EXPECT_EQ(table()->item(0, 3)->foreground().color(), QColor(0xb9, 0x1c, 0x1c));
     EXPECT_EQ(store.simulationCount(), simulations);
@@ -207,6 +222,9 @@ TEST_F(PlanComparisonTest, AnEditMovesOnlyTheCurrentPlan)
     EXPECT_EQ(table()->item(0, 2), stacked);
     EXPECT_EQ(stacked->data(ComparisonCellDelegate::DifferenceRole).toString(),
               table()->item(0, 2)->data(ComparisonCellDelegate::DifferenceRole).toString());
+    calculator.updateParam(ParamField::RecurringContribution, 9000000.0);
+    EXPECT_EQ(table()->item(0, 2), stacked);
+    EXPECT_TRUE(nothingCut()) << "a figure grew longer than its column";
     home->resize(1280, 900);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view->stacked(); }));
     EXPECT_EQ(table()->columnCount(), 5);
