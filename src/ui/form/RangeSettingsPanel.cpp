@@ -96,9 +96,11 @@ void RangeSettingsPanel::setParams(const SimulationParams& params)
 
 void RangeSettingsPanel::setWide(bool wide)
 {
-    m_volatilityField->setColumnWidth(wide ? rem(10) : rem(8));
-    m_seedField->setColumnWidth(wide ? rem(13) : rem(11));
-    m_fieldsLayout->setSpacings(wide ? rem(2) : rem(1), rem(1));
+    m_volatilityField->setColumnWidth(wide ? rem(9) : rem(8));
+    // Wide enough for the longest seed a new draw gives (16 digits), and with the gaps no
+    // wider than lets "New draw" stay on the fields' line in every language at 640 px.
+    m_seedField->setColumnWidth(rem(12));
+    m_fieldsLayout->setSpacings(wide ? rem(1.5) : rem(1), rem(1));
     restyle(m_description, "wide", wide);
     alignNewDraw();
 }
