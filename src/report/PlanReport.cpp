@@ -16,6 +16,7 @@
 #include "state/CalculatorStore.h"
 #include "state/Clock.h"
 #include "state/PlansStore.h"
+#include "state/RangeStore.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -46,6 +47,8 @@ constexpr double TopMargin = 52;
 constexpr double BottomMargin = 68; // the footer stands in it
 constexpr double SectionGap = 22;
 constexpr double ChartHeight = 320; // 20rem, as in the window
+// A chart shrinks down to this rather than leave the rest of a page empty.
+constexpr double MinChartHeight = 0.6 * ChartHeight;
 constexpr double CardPadding = 14;
 constexpr double SummaryPadding = 10;
 
@@ -382,7 +385,77 @@ private:
                 },
                 2);
         }
+        costInputs();
+        oneOffInputs();
+        rangeInputs();
         m_layout.skip(SectionGap);
+    }
+
+    // Costs, taxes, one-offs and the range settings are listed only while the plan uses
+    // them, so that a plain plan's report reads as before.
+    void costInputs()
+    {
+        const SimulationParams& params = m_result.params;
+        if (params.annualFee == 0 && params.taxMode == TaxMode::None)
+            return;
+        m_layout.skip(14);
+        subheading(text(m_locale, "costs.sectionTitle"), 30);
+        std::vector<Item> items{
+            {text(m_locale, "costs.annualFee"), formatPercent(params.annualFee)},
+            {text(m_locale, "costs.taxMode"), text(m_locale, taxModeKey(params.taxMode))},
+        };
+        if (params.taxMode != TaxMode::None)
+            items.push_back({text(m_locale, "costs.taxRate"), formatPercent(params.taxRate)});
+        grid(items, 2);
+    }
+
+    static std::string_view taxModeKey(TaxMode mode)
+    {
+        switch (mode) {
+        case TaxMode::OnWithdrawal:
+            return "costs.taxModeOnWithdrawal";
+        case TaxMode::Yearly:
+            return "costs.taxModeYearly";
+        case TaxMode::None:
+        case TaxMode::Unknown:
+            break;
+        }
+        return "costs.taxModeNone";
+    }
+
+    void oneOffInputs()
+    {
+        const SimulationParams& params = m_result.params;
+        if (params.oneOffs.empty())
+            return;
+        m_layout.skip(14);
+        subheading(text(m_locale, "costs.oneOffsTitle"), 30);
+        std::vector<Item> items;
+        items.reserve(params.oneOffs.size());
+        for (const OneOff& entry : params.oneOffs) {
+            const QString kind =
+                text(m_locale, entry.amount < 0 ? "costs.oneOffWithdrawal" : "costs.oneOffDeposit");
+            items.push_back(
+                {text(m_locale, "planReport.oneOffLabel",
+                      {{"year", yearText(entry.year).toStdString()}, {"kind", kind.toStdString()}}),
+                 formatCurrency(std::abs(entry.amount), m_content.currency)});
+        }
+        grid(items, 2);
+    }
+
+    void rangeInputs()
+    {
+        const SimulationParams& params = m_result.params;
+        if (!params.showRange)
+            return;
+        m_layout.skip(14);
+        subheading(text(m_locale, "range.blockTitle"), 30);
+        grid(
+            {
+                {text(m_locale, "planReport.volatility"), formatPercent(params.volatility)},
+                {text(m_locale, "range.seed"), yearText(params.seed)},
+            },
+            2);
     }
 
     void summary()
@@ -510,7 +583,14 @@ private:
     {
         const QFont titleFont = baseFont(18, QFont::DemiBold);
         const double titleHeight = m_layout.wrappedHeight(titleFont, m_layout.width(), title);
-        const double height = 2 * CardPadding + titleHeight + 12 + ChartHeight;
+        const double frame = 2 * CardPadding + titleHeight + 12;
+        // A chart that just misses the room left takes that room, down to its smallest
+        // height, instead of leaving the page's end empty.
+        double chartHeight = ChartHeight;
+        if (!m_layout.atTop() && frame + ChartHeight > m_layout.room() &&
+            frame + MinChartHeight <= m_layout.room())
+            chartHeight = m_layout.room() - frame;
+        const double height = frame + chartHeight;
         const double top = m_layout.place(height);
         const double left = m_layout.left();
         const double width = m_layout.width();
@@ -523,7 +603,7 @@ private:
         m_layout.text(titleFont, Ink, left + CardPadding, top + CardPadding,
                       width - 2 * CardPadding, title);
         const QRectF box(left + CardPadding, top + CardPadding + titleHeight + 12,
-                         width - 2 * CardPadding, ChartHeight);
+                         width - 2 * CardPadding, chartHeight);
         const QFont labelFont = baseFont(12);
         m_layout.add([config = std::move(config), box, labelFont](QPainter& painter) {
             paintLineChart(painter, config, box, labelFont);
@@ -533,9 +613,13 @@ private:
 
     void charts()
     {
-        heading(text(m_locale, "chart.sectionTitle"), 2 * CardPadding + 40 + ChartHeight);
-        chart(text(m_locale, "chart.growthOverTime"),
-              growthChartConfig(m_result, m_facts.hasInflation, m_locale, m_content.currency));
+        heading(text(m_locale, "chart.sectionTitle"), 2 * CardPadding + 40 + MinChartHeight);
+        ChartConfig growth =
+            growthChartConfig(m_result, m_facts.hasInflation, m_locale, m_content.currency);
+        if (m_content.range && m_result.params.showRange)
+            growth = withOutcomeRange(std::move(growth), m_result, *m_content.range,
+                                      m_facts.hasInflation, false, m_locale);
+        chart(text(m_locale, "chart.growthOverTime"), std::move(growth));
         chart(text(m_locale, "chart.profitAnalysis"),
               profitChartConfig(m_result, m_facts.hasInflation, m_locale));
         m_layout.skip(SectionGap - 16);
@@ -544,7 +628,7 @@ private:
     void table()
     {
         const std::vector<ResultsColumn> columns =
-            tableColumns(m_facts.hasWithdrawals, m_facts.hasInflation, true);
+            tableColumns(m_facts.hasWithdrawals, m_facts.hasInflation, true, m_facts.costs);
         ResultsTableModel model;
         model.setContent(m_result.yearlyResults, columns);
         model.setHeaderTexts(m_locale, contributionHeader(m_result, m_locale));
@@ -783,7 +867,8 @@ private:
 
 std::optional<PlanReportContent>
 currentReportContent(const ReportStore& report, const CalculatorStore& calculator,
-                     const PlansStore* plans, const LocaleStore& locale, const QDateTime& now)
+                     const PlansStore* plans, const RangeStore* range, const LocaleStore& locale,
+                     const QDateTime& now)
 {
     const SimulationResult* result = report.result();
     if (!result)
@@ -797,6 +882,12 @@ currentReportContent(const ReportStore& report, const CalculatorStore& calculato
     content.currency = calculator.currency();
     content.locale = locale.currentLocale();
     content.createdAt = now;
+    // Only figures of exactly this result's parameters: a stale range belongs to an older edit.
+    if (range && result->params.showRange && range->latest() &&
+        range->latest()->params == result->params) {
+        if (const OutcomeRange* current = range->current())
+            content.range = *current;
+    }
     return content;
 }
 

@@ -53,8 +53,8 @@ protected:
         auto* layout = new QVBoxLayout(&window);
         // As on the page, which scrolls, the window may be shorter than its content.
         layout->setSizeConstraint(QLayout::SetNoConstraint);
-        table =
-            new ResultsTable(report, calculator, nullptr, locale, viewport, clock, dialog, &window);
+        table = new ResultsTable(report, calculator, nullptr, nullptr, locale, viewport, clock,
+                                 dialog, &window);
         layout->addWidget(table);
         layout->addStretch(1);
         window.show();
