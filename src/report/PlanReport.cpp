@@ -7,6 +7,7 @@
 #include "report/Explanation.h"
 #include "report/FileNames.h"
 #include "report/FormFacts.h"
+#include "report/RangeFacts.h"
 #include "report/ReportStore.h"
 #include "report/ResultFacts.h"
 #include "report/ResultsColumns.h"
@@ -504,14 +505,21 @@ private:
         struct Placed {
             QPointF at;
             double labelWidth;
-            const SummaryMetric* metric;
+            SummaryMetric metric;
         };
+        // The cost items follow, captioned as the others are.
+        std::vector<SummaryMetric> items = metrics;
+        for (const CostMetric& item : costMetrics(m_result, m_content.currency, m_locale))
+            items.push_back(
+                {SummaryMetricKind::TotalInvested,
+                 text(m_locale, "costs.metricCaption", {{"label", item.label.toStdString()}}),
+                 item.value});
         std::vector<Placed> placed;
         const double stripInner = m_layout.width() - 2 * StripPadding;
         const double lineHeight = m_layout.metrics(stripValueFont).height();
         double x = 0;
         double y = 0;
-        for (const SummaryMetric& metric : metrics) {
+        for (const SummaryMetric& metric : items) {
             const double labelWidth = m_layout.metrics(stripFont).horizontalAdvance(metric.label);
             const double width =
                 labelWidth + 4 + m_layout.metrics(stripValueFont).horizontalAdvance(metric.value);
@@ -519,7 +527,7 @@ private:
                 x = 0;
                 y += lineHeight + 6;
             }
-            placed.push_back({QPointF(x, y), labelWidth, &metric});
+            placed.push_back({QPointF(x, y), labelWidth, metric});
             x += width + ItemGap;
         }
         const double stripHeight = y + lineHeight + 2 * StripPadding;
@@ -564,7 +572,7 @@ private:
         for (const Placed& item : placed) {
             const QPointF at(stripLeft + StripPadding + item.at.x(),
                              stripTop + StripPadding + item.at.y());
-            const SummaryMetric metric = *item.metric;
+            const SummaryMetric metric = item.metric;
             const double labelWidth = item.labelWidth;
             m_layout.add([=](QPainter& painter) {
                 const QFontMetricsF valueMetrics(stripValueFont, painter.device());
@@ -576,7 +584,48 @@ private:
                 painter.drawText(at + QPointF(labelWidth + 4, valueMetrics.ascent()), metric.value);
             });
         }
+        summaryLines();
         m_layout.skip(SectionGap);
+    }
+
+    // Below the strip, as in the window: what the fee costs, then the range's figures.
+    void summaryLines()
+    {
+        const QString feesCost = feesCostLine(m_facts, m_content.currency, m_locale);
+        if (!feesCost.isEmpty()) {
+            m_layout.skip(8);
+            const QFont font = baseFont(12);
+            const double inset = 12;
+            const double width = m_layout.width() - 2 * inset;
+            const double top = m_layout.place(m_layout.wrappedHeight(font, width, feesCost));
+            m_layout.text(font, Grey, m_layout.left() + inset, top, width, feesCost);
+        }
+        if (!m_content.range || !m_result.params.showRange)
+            return;
+        const std::vector<QString> lines =
+            rangeSummaryLines(*m_content.range, m_content.currency, m_locale);
+        if (lines.empty())
+            return;
+        const QFont font = baseFont(12, QFont::Medium);
+        constexpr double Padding = 12;
+        constexpr double LineGap = 4;
+        const double inner = m_layout.width() - 2 * Padding;
+        double height = 2 * Padding - LineGap;
+        for (const QString& line : lines)
+            height += m_layout.wrappedHeight(font, inner, line) + LineGap;
+        m_layout.skip(12);
+        const double top = m_layout.place(height);
+        const double left = m_layout.left();
+        const double width = m_layout.width();
+        m_layout.add([=](QPainter& painter) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(RuleColour, 1));
+            painter.setBrush(Qt::white);
+            painter.drawRoundedRect(QRectF(left, top, width, height), 8, 8);
+        });
+        double y = top + Padding;
+        for (const QString& line : lines)
+            y += m_layout.text(font, Ink, left + Padding, y, inner, line) + LineGap;
     }
 
     void chart(const QString& title, ChartConfig config)
@@ -834,6 +883,16 @@ private:
         std::shared_ptr<QTextLayout> paragraph =
             boldLead(exampleTitle, example, bodyFont, boldFont, inner, m_layout.device());
         height += 12 + paragraph->boundingRect().height();
+        // What the costs and the range add, after the example as in the window; the range's
+        // paragraph only with the bands it explains.
+        std::vector<Line> after;
+        for (const QString& cost : costExplanations(m_result, m_content.currency, m_locale))
+            after.push_back({bodyFont, Amber, cost, after.empty() ? 12.0 : 8.0});
+        if (m_content.range)
+            after.push_back({bodyFont, Amber, rangeExplanation(m_result.params, m_locale), 12});
+        std::erase_if(after, [](const Line& line) { return line.string.isEmpty(); });
+        for (const Line& line : after)
+            height += line.gapBefore + m_layout.wrappedHeight(line.font, inner, line.string);
 
         const double top = m_layout.place(height);
         const double left = m_layout.left();
@@ -850,10 +909,16 @@ private:
             y += m_layout.text(line.font, line.colour, left + Padding, y, inner, line.string);
         }
         y += 12;
+        const double paragraphHeight = paragraph->boundingRect().height();
         m_layout.add([=, paragraph = std::move(paragraph)](QPainter& painter) {
             painter.setPen(Amber);
             paragraph->draw(&painter, QPointF(left + Padding, y));
         });
+        y += paragraphHeight;
+        for (const Line& line : after) {
+            y += line.gapBefore;
+            y += m_layout.text(line.font, line.colour, left + Padding, y, inner, line.string);
+        }
     }
 
     const PlanReportContent& m_content;

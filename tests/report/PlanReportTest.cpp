@@ -6,6 +6,7 @@
 #include "localisation/LocaleStore.h"
 #include "report/FileNames.h"
 #include "report/PlanFileExport.h"
+#include "report/RangeFacts.h"
 #include "report/ReportStore.h"
 #include "report/ResultFacts.h"
 #include "report/SummaryFigures.h"
@@ -261,10 +262,16 @@ TEST(PlanReport, TheGrowthChartDrawsTheRangeOnlyWhenTheReportHasIt)
     const QString without = PdfText(planReportPdf(content)).text();
     content.range = rangeOf(params);
     const QString with = PdfText(planReportPdf(content)).text();
-    for (const char* key :
-         {"range.legendOuterBand", "range.legendInnerBand", "range.legendMedian"}) {
-        EXPECT_TRUE(with.contains(tr("ro", key))) << key;
-        EXPECT_FALSE(without.contains(tr("ro", key))) << key;
+    const std::vector<QString> lines = rangeSummaryLines(*content.range, u"EUR", "ro");
+    ASSERT_GE(lines.size(), 3u) << "at least, median and the chance the money lasts";
+    QStringList drawn{tr("ro", "range.legendOuterBand"), tr("ro", "range.legendInnerBand"),
+                      tr("ro", "range.legendMedian"),
+                      normalised(rangeExplanation(params, "ro")).left(60)};
+    for (const QString& line : lines)
+        drawn << normalised(line);
+    for (const QString& expected : drawn) {
+        EXPECT_TRUE(with.contains(expected)) << expected.toStdString();
+        EXPECT_FALSE(without.contains(expected)) << expected.toStdString();
     }
     // The range of a plan that no longer shows it is not drawn.
     content.result.params.showRange = false;
