@@ -1,3 +1,4 @@
+#include "engine/OutcomeRange.h"
 #include "engine/Simulation.h"
 #include "report/PlanReport.h"
 
@@ -37,6 +38,24 @@ void BM_ReportPdf200Years(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_ReportPdf200Years)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same plan with fees, tax on withdrawal, one-off amounts and its range of outcomes
+// shown: more input rows, the range's bands over the growth chart, three more columns.
+void BM_ReportPdf200YearsWithRange(benchmark::State& state)
+{
+    PlanReportContent content = twoHundredYears("ro");
+    SimulationParams params = content.result.params;
+    params.annualFee = 0.005;
+    params.taxMode = TaxMode::OnWithdrawal;
+    params.taxRate = 0.1;
+    params.oneOffs = {{5, 10000}, {30, -5000}, {60, 2500}};
+    params.showRange = true;
+    content.result = simulate(params);
+    content.range = simulateRange(params, rangeSettingsFor(params, 0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(planReportPdf(content, QPageSize::A4).data());
+}
+BENCHMARK(BM_ReportPdf200YearsWithRange)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The same, written whole to a file.
 void BM_ExportReport200Years(benchmark::State& state)

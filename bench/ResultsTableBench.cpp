@@ -48,7 +48,8 @@ struct Page {
         calculator.setParams(twoHundredRows(0.09));
         // Connected before the table, so it runs first when a result arrives.
         QObject::connect(&report, &ReportStore::resultChanged, [this] { clock.start(); });
-        table = new ResultsTable(report, locale, viewport, systemClock, dialog, &window);
+        table = new ResultsTable(report, calculator, nullptr, nullptr, locale, viewport,
+                                 systemClock, dialog, &window);
         layout->addWidget(table);
         window.show();
         // Painting reaches the screen only once the window is exposed.

@@ -7,6 +7,7 @@
 #include "report/Explanation.h"
 #include "report/FileNames.h"
 #include "report/FormFacts.h"
+#include "report/RangeFacts.h"
 #include "report/ReportStore.h"
 #include "report/ResultFacts.h"
 #include "report/ResultsColumns.h"
@@ -16,6 +17,7 @@
 #include "state/CalculatorStore.h"
 #include "state/Clock.h"
 #include "state/PlansStore.h"
+#include "state/RangeStore.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -46,6 +48,8 @@ constexpr double TopMargin = 52;
 constexpr double BottomMargin = 68; // the footer stands in it
 constexpr double SectionGap = 22;
 constexpr double ChartHeight = 320; // 20rem, as in the window
+// A chart shrinks down to this rather than leave the rest of a page empty.
+constexpr double MinChartHeight = 0.6 * ChartHeight;
 constexpr double CardPadding = 14;
 constexpr double SummaryPadding = 10;
 
@@ -382,7 +386,77 @@ private:
                 },
                 2);
         }
+        costInputs();
+        oneOffInputs();
+        rangeInputs();
         m_layout.skip(SectionGap);
+    }
+
+    // Costs, taxes, one-offs and the range settings are listed only while the plan uses
+    // them, so that a plain plan's report reads as before.
+    void costInputs()
+    {
+        const SimulationParams& params = m_result.params;
+        if (params.annualFee == 0 && params.taxMode == TaxMode::None)
+            return;
+        m_layout.skip(14);
+        subheading(text(m_locale, "costs.sectionTitle"), 30);
+        std::vector<Item> items{
+            {text(m_locale, "costs.annualFee"), formatPercent(params.annualFee)},
+            {text(m_locale, "costs.taxMode"), text(m_locale, taxModeKey(params.taxMode))},
+        };
+        if (params.taxMode != TaxMode::None)
+            items.push_back({text(m_locale, "costs.taxRate"), formatPercent(params.taxRate)});
+        grid(items, 2);
+    }
+
+    static std::string_view taxModeKey(TaxMode mode)
+    {
+        switch (mode) {
+        case TaxMode::OnWithdrawal:
+            return "costs.taxModeOnWithdrawal";
+        case TaxMode::Yearly:
+            return "costs.taxModeYearly";
+        case TaxMode::None:
+        case TaxMode::Unknown:
+            break;
+        }
+        return "costs.taxModeNone";
+    }
+
+    void oneOffInputs()
+    {
+        const SimulationParams& params = m_result.params;
+        if (params.oneOffs.empty())
+            return;
+        m_layout.skip(14);
+        subheading(text(m_locale, "costs.oneOffsTitle"), 30);
+        std::vector<Item> items;
+        items.reserve(params.oneOffs.size());
+        for (const OneOff& entry : params.oneOffs) {
+            const QString kind =
+                text(m_locale, entry.amount < 0 ? "costs.oneOffWithdrawal" : "costs.oneOffDeposit");
+            items.push_back(
+                {text(m_locale, "planReport.oneOffLabel",
+                      {{"year", yearText(entry.year).toStdString()}, {"kind", kind.toStdString()}}),
+                 formatCurrency(std::abs(entry.amount), m_content.currency)});
+        }
+        grid(items, 2);
+    }
+
+    void rangeInputs()
+    {
+        const SimulationParams& params = m_result.params;
+        if (!params.showRange)
+            return;
+        m_layout.skip(14);
+        subheading(text(m_locale, "range.blockTitle"), 30);
+        grid(
+            {
+                {text(m_locale, "planReport.volatility"), formatPercent(params.volatility)},
+                {text(m_locale, "range.seed"), yearText(params.seed)},
+            },
+            2);
     }
 
     void summary()
@@ -431,14 +505,21 @@ private:
         struct Placed {
             QPointF at;
             double labelWidth;
-            const SummaryMetric* metric;
+            SummaryMetric metric;
         };
+        // The cost items follow, captioned as the others are.
+        std::vector<SummaryMetric> items = metrics;
+        for (const CostMetric& item : costMetrics(m_result, m_content.currency, m_locale))
+            items.push_back(
+                {SummaryMetricKind::TotalInvested,
+                 text(m_locale, "costs.metricCaption", {{"label", item.label.toStdString()}}),
+                 item.value});
         std::vector<Placed> placed;
         const double stripInner = m_layout.width() - 2 * StripPadding;
         const double lineHeight = m_layout.metrics(stripValueFont).height();
         double x = 0;
         double y = 0;
-        for (const SummaryMetric& metric : metrics) {
+        for (const SummaryMetric& metric : items) {
             const double labelWidth = m_layout.metrics(stripFont).horizontalAdvance(metric.label);
             const double width =
                 labelWidth + 4 + m_layout.metrics(stripValueFont).horizontalAdvance(metric.value);
@@ -446,7 +527,7 @@ private:
                 x = 0;
                 y += lineHeight + 6;
             }
-            placed.push_back({QPointF(x, y), labelWidth, &metric});
+            placed.push_back({QPointF(x, y), labelWidth, metric});
             x += width + ItemGap;
         }
         const double stripHeight = y + lineHeight + 2 * StripPadding;
@@ -491,7 +572,7 @@ private:
         for (const Placed& item : placed) {
             const QPointF at(stripLeft + StripPadding + item.at.x(),
                              stripTop + StripPadding + item.at.y());
-            const SummaryMetric metric = *item.metric;
+            const SummaryMetric metric = item.metric;
             const double labelWidth = item.labelWidth;
             m_layout.add([=](QPainter& painter) {
                 const QFontMetricsF valueMetrics(stripValueFont, painter.device());
@@ -503,14 +584,62 @@ private:
                 painter.drawText(at + QPointF(labelWidth + 4, valueMetrics.ascent()), metric.value);
             });
         }
+        summaryLines();
         m_layout.skip(SectionGap);
+    }
+
+    // Below the strip, as in the window: what the fee costs, then the range's figures.
+    void summaryLines()
+    {
+        const QString feesCost = feesCostLine(m_facts, m_content.currency, m_locale);
+        if (!feesCost.isEmpty()) {
+            m_layout.skip(8);
+            const QFont font = baseFont(12);
+            const double inset = 12;
+            const double width = m_layout.width() - 2 * inset;
+            const double top = m_layout.place(m_layout.wrappedHeight(font, width, feesCost));
+            m_layout.text(font, Grey, m_layout.left() + inset, top, width, feesCost);
+        }
+        if (!m_content.range || !m_result.params.showRange)
+            return;
+        const std::vector<QString> lines =
+            rangeSummaryLines(*m_content.range, m_content.currency, m_locale);
+        if (lines.empty())
+            return;
+        const QFont font = baseFont(12, QFont::Medium);
+        constexpr double Padding = 12;
+        constexpr double LineGap = 4;
+        const double inner = m_layout.width() - 2 * Padding;
+        double height = 2 * Padding - LineGap;
+        for (const QString& line : lines)
+            height += m_layout.wrappedHeight(font, inner, line) + LineGap;
+        m_layout.skip(12);
+        const double top = m_layout.place(height);
+        const double left = m_layout.left();
+        const double width = m_layout.width();
+        m_layout.add([=](QPainter& painter) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(RuleColour, 1));
+            painter.setBrush(Qt::white);
+            painter.drawRoundedRect(QRectF(left, top, width, height), 8, 8);
+        });
+        double y = top + Padding;
+        for (const QString& line : lines)
+            y += m_layout.text(font, Ink, left + Padding, y, inner, line) + LineGap;
     }
 
     void chart(const QString& title, ChartConfig config)
     {
         const QFont titleFont = baseFont(18, QFont::DemiBold);
         const double titleHeight = m_layout.wrappedHeight(titleFont, m_layout.width(), title);
-        const double height = 2 * CardPadding + titleHeight + 12 + ChartHeight;
+        const double frame = 2 * CardPadding + titleHeight + 12;
+        // A chart that just misses the room left takes that room, down to its smallest
+        // height, instead of leaving the page's end empty.
+        double chartHeight = ChartHeight;
+        if (!m_layout.atTop() && frame + ChartHeight > m_layout.room() &&
+            frame + MinChartHeight <= m_layout.room())
+            chartHeight = m_layout.room() - frame;
+        const double height = frame + chartHeight;
         const double top = m_layout.place(height);
         const double left = m_layout.left();
         const double width = m_layout.width();
@@ -523,7 +652,7 @@ private:
         m_layout.text(titleFont, Ink, left + CardPadding, top + CardPadding,
                       width - 2 * CardPadding, title);
         const QRectF box(left + CardPadding, top + CardPadding + titleHeight + 12,
-                         width - 2 * CardPadding, ChartHeight);
+                         width - 2 * CardPadding, chartHeight);
         const QFont labelFont = baseFont(12);
         m_layout.add([config = std::move(config), box, labelFont](QPainter& painter) {
             paintLineChart(painter, config, box, labelFont);
@@ -533,9 +662,13 @@ private:
 
     void charts()
     {
-        heading(text(m_locale, "chart.sectionTitle"), 2 * CardPadding + 40 + ChartHeight);
-        chart(text(m_locale, "chart.growthOverTime"),
-              growthChartConfig(m_result, m_facts.hasInflation, m_locale, m_content.currency));
+        heading(text(m_locale, "chart.sectionTitle"), 2 * CardPadding + 40 + MinChartHeight);
+        ChartConfig growth =
+            growthChartConfig(m_result, m_facts.hasInflation, m_locale, m_content.currency);
+        if (m_content.range && m_result.params.showRange)
+            growth = withOutcomeRange(std::move(growth), m_result, *m_content.range,
+                                      m_facts.hasInflation, false, m_locale);
+        chart(text(m_locale, "chart.growthOverTime"), std::move(growth));
         chart(text(m_locale, "chart.profitAnalysis"),
               profitChartConfig(m_result, m_facts.hasInflation, m_locale));
         m_layout.skip(SectionGap - 16);
@@ -544,7 +677,7 @@ private:
     void table()
     {
         const std::vector<ResultsColumn> columns =
-            tableColumns(m_facts.hasWithdrawals, m_facts.hasInflation, true);
+            tableColumns(m_facts.hasWithdrawals, m_facts.hasInflation, true, m_facts.costs);
         ResultsTableModel model;
         model.setContent(m_result.yearlyResults, columns);
         model.setHeaderTexts(m_locale, contributionHeader(m_result, m_locale));
@@ -750,6 +883,16 @@ private:
         std::shared_ptr<QTextLayout> paragraph =
             boldLead(exampleTitle, example, bodyFont, boldFont, inner, m_layout.device());
         height += 12 + paragraph->boundingRect().height();
+        // What the costs and the range add, after the example as in the window; the range's
+        // paragraph only with the bands it explains.
+        std::vector<Line> after;
+        for (const QString& cost : costExplanations(m_result, m_content.currency, m_locale))
+            after.push_back({bodyFont, Amber, cost, after.empty() ? 12.0 : 8.0});
+        if (m_content.range)
+            after.push_back({bodyFont, Amber, rangeExplanation(m_result.params, m_locale), 12});
+        std::erase_if(after, [](const Line& line) { return line.string.isEmpty(); });
+        for (const Line& line : after)
+            height += line.gapBefore + m_layout.wrappedHeight(line.font, inner, line.string);
 
         const double top = m_layout.place(height);
         const double left = m_layout.left();
@@ -766,10 +909,16 @@ private:
             y += m_layout.text(line.font, line.colour, left + Padding, y, inner, line.string);
         }
         y += 12;
+        const double paragraphHeight = paragraph->boundingRect().height();
         m_layout.add([=, paragraph = std::move(paragraph)](QPainter& painter) {
             painter.setPen(Amber);
             paragraph->draw(&painter, QPointF(left + Padding, y));
         });
+        y += paragraphHeight;
+        for (const Line& line : after) {
+            y += line.gapBefore;
+            y += m_layout.text(line.font, line.colour, left + Padding, y, inner, line.string);
+        }
     }
 
     const PlanReportContent& m_content;
@@ -783,7 +932,8 @@ private:
 
 std::optional<PlanReportContent>
 currentReportContent(const ReportStore& report, const CalculatorStore& calculator,
-                     const PlansStore* plans, const LocaleStore& locale, const QDateTime& now)
+                     const PlansStore* plans, const RangeStore* range, const LocaleStore& locale,
+                     const QDateTime& now)
 {
     const SimulationResult* result = report.result();
     if (!result)
@@ -797,6 +947,12 @@ currentReportContent(const ReportStore& report, const CalculatorStore& calculato
     content.currency = calculator.currency();
     content.locale = locale.currentLocale();
     content.createdAt = now;
+    // Only figures of exactly this result's parameters: a stale range belongs to an older edit.
+    if (range && result->params.showRange && range->latest() &&
+        range->latest()->params == result->params) {
+        if (const OutcomeRange* current = range->current())
+            content.range = *current;
+    }
     return content;
 }
 

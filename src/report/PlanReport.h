@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/OutcomeRange.h"
 #include "engine/SimulationResult.h"
 #include "localisation/Translate.h"
 #include "report/SaveFile.h"
@@ -17,6 +18,7 @@ namespace vantorel {
 class CalculatorStore;
 class LocaleStore;
 class PlansStore;
+class RangeStore;
 class ReportStore;
 
 // What a printable report shows: a result with its inputs, named after a plan, in a UI
@@ -28,20 +30,26 @@ struct PlanReportContent {
     CurrencyCode currency;
     LocaleCode locale;
     QDateTime createdAt;
+    // The range of outcomes of exactly result's parameters, drawn over the growth chart;
+    // none while the plan does not show it or its figures are not yet those of the result.
+    std::optional<OutcomeRange> range = std::nullopt;
 };
 
-// The current result as the window shows it, named after the active plan; none while
-// there is no result. plans may be null.
+// The current result as the window shows it, named after the active plan, with its range
+// of outcomes while the window shows that range and its figures are current; none while
+// there is no result. plans and range may be null.
 std::optional<PlanReportContent>
 currentReportContent(const ReportStore& report, const CalculatorStore& calculator,
-                     const PlansStore* plans, const LocaleStore& locale, const QDateTime& now);
+                     const PlansStore* plans, const RangeStore* range, const LocaleStore& locale,
+                     const QDateTime& now);
 
 // A4, or Letter where the system's locale measures in inches (the United States).
 QPageSize::PageSizeId reportPageSize();
 
 // The report as PDF bytes: vector text with the fonts embedded, on pages of pageSize.
-// Title, inputs, summary, the growth and profit charts, the yearly table (its header
-// repeated on every page it spans) and the explanations; "Page n of m" below each page.
+// Title, inputs, summary, the growth chart (with the range of outcomes when content has one)
+// and the profit chart, the yearly table (its header repeated on every page it spans) and the
+// explanations; "Page n of m" below each page.
 QByteArray planReportPdf(const PlanReportContent& content,
                          QPageSize::PageSizeId pageSize = reportPageSize());
 

@@ -72,14 +72,16 @@ TEST(Catalog, AllLanguagesHoldTheSameKeysAndNoEmptyText)
     // about a settings file it could not use), 39 for reading, exporting and importing plan
     // files, 10 for the PDF report, 3 for a log set aside and plans too large to store, 36 for
     // costs, taxes and one-off amounts, 2 validation messages and 19 texts of the window of the
-    // range of outcomes, 5 common reasons a file could not be saved and 19 for comparing plans.
+    // range of outcomes, 5 common reasons a file could not be saved, 19 for comparing plans and
+    // 2 for the report's rows of one-off amounts and range settings.
     EXPECT_EQ(english.size(),
-              142u + 3u + 30u + 17u + 2u + 10u + 39u + 10u + 3u + 36u + 2u + 19u + 5u + 19u);
+              142u + 3u + 30u + 17u + 2u + 10u + 39u + 10u + 3u + 36u + 2u + 19u + 5u + 19u + 2u);
     const std::set<QString> sections{
         u"common"_s,         u"plans"_s,    u"header"_s, u"simulation"_s,   u"advanced"_s,
         u"summary"_s,        u"table"_s,    u"chart"_s,  u"explanations"_s, u"validation"_s,
         u"goal"_s,           u"database"_s, u"host"_s,   u"planFiles"_s,    u"report"_s,
-        u"databaseSafety"_s, u"costs"_s,    u"range"_s,  u"saveErrors"_s,   u"compare"_s};
+        u"databaseSafety"_s, u"costs"_s,    u"range"_s,  u"saveErrors"_s,   u"compare"_s,
+        u"planReport"_s};
     for (const auto& [key, text] : english)
         EXPECT_TRUE(sections.contains(QString::fromStdString(key.substr(0, key.find('.'))))) << key;
 

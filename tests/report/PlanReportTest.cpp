@@ -1,17 +1,25 @@
 #include "report/PlanReport.h"
 
+#include "engine/OutcomeRange.h"
 #include "engine/Simulation.h"
 #include "localisation/Formatting.h"
+#include "localisation/LocaleStore.h"
 #include "report/FileNames.h"
 #include "report/PlanFileExport.h"
+#include "report/RangeFacts.h"
+#include "report/ReportStore.h"
 #include "report/ResultFacts.h"
 #include "report/SummaryFigures.h"
+#include "state/CalculatorStore.h"
 #include "state/PlanFile.h"
+#include "state/RangeStore.h"
+#include "support/MemoryPreferenceStore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -82,6 +90,33 @@ public:
     }
     const QString& path() const { return m_path; }
 
+    // How far down the page (from 1) its text reaches above the footer, as a share of the
+    // page's height.
+    double textReach(int page) const
+    {
+        QProcess process;
+        process.start(u"pdftotext"_s, {u"-bbox"_s, u"-f"_s, QString::number(page), u"-l"_s,
+                                       QString::number(page), m_path, u"-"_s});
+        EXPECT_TRUE(process.waitForFinished(60000));
+        const QString html = QString::fromUtf8(process.readAllStandardOutput());
+        static const QRegularExpression pageSize(
+            u"<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""_s);
+        static const QRegularExpression word(
+            u"<word xMin=\"[\\d.]+\" yMin=\"([\\d.]+)\" xMax=\"[\\d.]+\" yMax=\"([\\d.]+)\""_s);
+        const QRegularExpressionMatch size = pageSize.match(html);
+        EXPECT_TRUE(size.hasMatch());
+        const double height = size.captured(2).toDouble();
+        // The footer stands in the bottom margin, 68 px (51 pt) high.
+        const double footerTop = height - 51;
+        double reach = 0;
+        for (QRegularExpressionMatchIterator it = word.globalMatch(html); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            if (match.captured(1).toDouble() < footerTop)
+                reach = std::max(reach, match.captured(2).toDouble());
+        }
+        return height > 0 ? reach / height : 0;
+    }
+
 private:
     QTemporaryDir m_dir;
     QString m_path;
@@ -133,6 +168,180 @@ TEST(PlanReport, TheTextHoldsThePlanTheSummaryAndTheLastRowInEveryLanguage)
     }
 }
 
+QString tr(const LocaleCode& locale, std::string_view key, const TranslationArgs& args = {})
+{
+    return QString::fromStdString(translate(locale, key, args));
+}
+
+// Fees, tax on withdrawal, a deposit and a withdrawal of their own, and the range shown.
+SimulationParams planWithEveryExtra()
+{
+    SimulationParams params = defaultParams();
+    params.annualFee = 0.0075;
+    params.taxMode = TaxMode::OnWithdrawal;
+    params.taxRate = 0.1;
+    params.oneOffs = {{5, 15000}, {12, -2500}};
+    params.withdrawal = WithdrawalConfig{20, std::nullopt, Frequency::Yearly, 6000};
+    params.showRange = true;
+    params.volatility = 0.18;
+    params.seed = 4242;
+    return params;
+}
+
+// A small but real range of the plan's own parameters.
+OutcomeRange rangeOf(const SimulationParams& params)
+{
+    RangeSettings settings = rangeSettingsFor(params);
+    settings.paths = 400;
+    return simulateRange(params, settings);
+}
+
+TEST(PlanReport, CostsOneOffsAndRangeSettingsAreListedWithTheInputsInEveryLanguage)
+{
+    if (!PdfText::available())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const SimulationParams params = planWithEveryExtra();
+    for (const LocaleCode& locale : supportedLocales()) {
+        SCOPED_TRACE(locale);
+        const QString text = PdfText(planReportPdf(reportOf(params, u"Extras"_s, locale))).text();
+        const auto oneOff = [&](double year, const char* kind) {
+            return tr(locale, "planReport.oneOffLabel",
+                      {{"year", plainNumber(year)}, {"kind", translate(locale, kind)}});
+        };
+        for (const QString& expected : QStringList{
+                 tr(locale, "costs.sectionTitle"),
+                 tr(locale, "costs.annualFee") + u' ' + normalised(formatPercent(0.0075)),
+                 tr(locale, "costs.taxMode") + u' ' + tr(locale, "costs.taxModeOnWithdrawal"),
+                 tr(locale, "costs.taxRate") + u' ' + normalised(formatPercent(0.1)),
+                 tr(locale, "costs.oneOffsTitle"),
+                 oneOff(5, "costs.oneOffDeposit") + u' ' +
+                     normalised(formatCurrency(15000, u"EUR")),
+                 oneOff(12, "costs.oneOffWithdrawal") + u' ' +
+                     normalised(formatCurrency(2500, u"EUR")),
+                 tr(locale, "range.blockTitle"),
+                 tr(locale, "planReport.volatility") + u' ' + normalised(formatPercent(0.18)),
+                 tr(locale, "range.seed") + u" 4242"_s,
+                 // The yearly table has the cost columns the window shows.
+                 tr(locale, "costs.columnOneOff").toUpper(),
+                 tr(locale, "costs.columnFees").toUpper(),
+                 tr(locale, "costs.columnTax").toUpper(),
+             })
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
+    }
+}
+
+TEST(PlanReport, SettingsOfUnusedFeaturesLeaveTheTextAsItWas)
+{
+    if (!PdfText::available())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    // A tax rate without a tax mode taxes nothing; the range's settings without the range
+    // shown draw nothing.
+    SimulationParams unused = defaultParams();
+    unused.taxRate = 0.3;
+    unused.volatility = 0.4;
+    unused.seed = 99;
+    for (const LocaleCode& locale : supportedLocales()) {
+        SCOPED_TRACE(locale);
+        const QString plain =
+            PdfText(planReportPdf(reportOf(defaultParams(), u"P"_s, locale))).text();
+        const QString text = PdfText(planReportPdf(reportOf(unused, u"P"_s, locale))).text();
+        EXPECT_EQ(text, plain);
+        for (const char* key :
+             {"costs.sectionTitle", "costs.annualFee", "costs.oneOffsTitle", "range.blockTitle",
+              "planReport.volatility", "range.seed", "range.legendOuterBand", "range.legendMedian"})
+            EXPECT_FALSE(text.contains(tr(locale, key))) << key;
+    }
+}
+
+TEST(PlanReport, TheGrowthChartDrawsTheRangeOnlyWhenTheReportHasIt)
+{
+    if (!PdfText::available())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const SimulationParams params = planWithEveryExtra();
+    PlanReportContent content = reportOf(params, u"Range"_s, "ro");
+    const QString without = PdfText(planReportPdf(content)).text();
+    content.range = rangeOf(params);
+    const QString with = PdfText(planReportPdf(content)).text();
+    const std::vector<QString> lines = rangeSummaryLines(*content.range, u"EUR", "ro");
+    ASSERT_GE(lines.size(), 3u) << "at least, median and the chance the money lasts";
+    QStringList drawn{tr("ro", "range.legendOuterBand"), tr("ro", "range.legendInnerBand"),
+                      tr("ro", "range.legendMedian"),
+                      normalised(rangeExplanation(params, "ro")).left(60)};
+    for (const QString& line : lines)
+        drawn << normalised(line);
+    for (const QString& expected : drawn) {
+        EXPECT_TRUE(with.contains(expected)) << expected.toStdString();
+        EXPECT_FALSE(without.contains(expected)) << expected.toStdString();
+    }
+    // The range of a plan that no longer shows it is not drawn.
+    content.result.params.showRange = false;
+    EXPECT_FALSE(PdfText(planReportPdf(content)).text().contains(tr("ro", "range.legendMedian")));
+}
+
+// Waits until the store holds the range of the calculator's current parameters.
+bool waitForCurrent(const RangeStore& store)
+{
+    QSignalSpy changes(&store, &RangeStore::rangeChanged);
+    while (!store.current()) {
+        if (!changes.wait(20000))
+            return false;
+    }
+    return true;
+}
+
+TEST(PlanReport, TheCurrentReportTakesTheRangeOnlyWhileItIsShownAndCurrent)
+{
+    MemoryPreferenceStore preferences;
+    LocaleStore locale{preferences};
+    CalculatorStore calculator{preferences};
+    ReportStore report{calculator, locale};
+    RangeStore range(calculator);
+    calculator.updateParam(ParamField::Years, 10.0);
+    calculator.updateParam(ParamField::ShowRange, true);
+    ASSERT_TRUE(waitForCurrent(range));
+
+    std::optional<PlanReportContent> content =
+        currentReportContent(report, calculator, nullptr, &range, locale, Now);
+    ASSERT_TRUE(content.has_value());
+    ASSERT_TRUE(content->range.has_value());
+    EXPECT_EQ(*content->range, *range.current());
+    EXPECT_FALSE(
+        currentReportContent(report, calculator, nullptr, nullptr, locale, Now)->range.has_value());
+
+    // An edit makes the figures stale until the new run arrives.
+    calculator.updateParam(ParamField::Years, 12.0);
+    ASSERT_TRUE(range.stale());
+    content = currentReportContent(report, calculator, nullptr, &range, locale, Now);
+    ASSERT_TRUE(content.has_value());
+    EXPECT_FALSE(content->range.has_value());
+    ASSERT_TRUE(waitForCurrent(range));
+    content = currentReportContent(report, calculator, nullptr, &range, locale, Now);
+    ASSERT_TRUE(content->range.has_value());
+    EXPECT_EQ(content->range->years.size(), 12u);
+
+    // Hidden, the range is not reported.
+    calculator.updateParam(ParamField::ShowRange, false);
+    EXPECT_FALSE(
+        currentReportContent(report, calculator, nullptr, &range, locale, Now)->range.has_value());
+}
+
+TEST(PlanReport, AChartShrinksToTheRoomLeftRatherThanLeavePageOneEmpty)
+{
+    if (!PdfText::available())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    // Each row of overrides moves the charts further down page 1. A chart moved to the next
+    // page leaves at most its smallest height empty; one that never shrank left up to its
+    // whole height, and page 1 then ended near 54 % of its height.
+    for (int count = 0; count <= 36; count += 3) {
+        SCOPED_TRACE(count);
+        SimulationParams params = defaultParams();
+        for (int year = 1; year <= count; ++year)
+            params.contributionOverrides.push_back({static_cast<double>(year), 1000.0 * year});
+        const PdfText pdf(planReportPdf(reportOf(params, u"Fill"_s, "en")));
+        EXPECT_GT(pdf.textReach(1), 0.62);
+    }
+}
+
 TEST(PlanReport, ALongPlanTakesMorePagesAndRepeatsTheTableHeaderOnEach)
 {
     const QByteArray shortReport = planReportPdf(reportOf(defaultParams(), u"Short"_s, "en"));
@@ -140,7 +349,8 @@ TEST(PlanReport, ALongPlanTakesMorePagesAndRepeatsTheTableHeaderOnEach)
     const int shortPages = pageCount(shortReport);
     const int longPages = pageCount(longReport);
     EXPECT_GE(shortPages, 2);
-    EXPECT_GT(longPages, shortPages + 2);
+    // 175 more rows of the table: two pages more at least, whatever the charts fill.
+    EXPECT_GE(longPages, shortPages + 2);
 
     if (!PdfText::available())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";

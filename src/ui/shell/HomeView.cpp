@@ -175,9 +175,10 @@ QWidget* HomeView::buildResultBlocks()
     auto* tableSection = section("resultsTableSection", blocks);
     auto* tableLayout = new QVBoxLayout(tableSection);
     tableLayout->setContentsMargins(0, 0, 0, 0);
-    tableLayout->addWidget(new ResultsTable(
-        m_context.report(), m_context.calculator(), &m_context.plans(), m_context.locale(),
-        m_context.viewport(), m_context.clock(), m_context.saveFileDialog(), tableSection));
+    tableLayout->addWidget(
+        new ResultsTable(m_context.report(), m_context.calculator(), &m_context.plans(),
+                         &m_context.range(), m_context.locale(), m_context.viewport(),
+                         m_context.clock(), m_context.saveFileDialog(), tableSection));
     layout->addWidget(tableSection);
     layout->addWidget(new ExplanationsPanel(m_context.report(), m_context.calculator(),
                                             m_context.locale(), m_context.viewport(), blocks));

@@ -35,12 +35,14 @@ constexpr int ShadowRoom = 9;
 } // namespace
 
 ResultsTable::ResultsTable(ReportStore& report, const CalculatorStore& calculator,
-                           const PlansStore* plans, LocaleStore& locale, ViewportFlags& viewport,
-                           const Clock& clock, SaveFileDialog& saveDialog, QWidget* parent)
+                           const PlansStore* plans, const RangeStore* range, LocaleStore& locale,
+                           ViewportFlags& viewport, const Clock& clock, SaveFileDialog& saveDialog,
+                           QWidget* parent)
     : QWidget(parent)
     , m_report(report)
     , m_calculator(calculator)
     , m_plans(plans)
+    , m_range(range)
     , m_locale(locale)
     , m_viewport(viewport)
     , m_clock(clock)
@@ -131,7 +133,7 @@ void ResultsTable::exportReport()
 {
     const QDateTime now = m_clock.nowUtc();
     const std::optional<PlanReportContent> content =
-        currentReportContent(m_report, m_calculator, m_plans, m_locale, now);
+        currentReportContent(m_report, m_calculator, m_plans, m_range, m_locale, now);
     if (!content)
         return;
     const QString path = m_saveDialog.chooseSavePath(

@@ -12,6 +12,7 @@ class Clock;
 class LocaleStore;
 class ModalDialog;
 class PlansStore;
+class RangeStore;
 class ReportStore;
 class ResultsTableGrid;
 class ResultsTableHeader;
@@ -26,10 +27,11 @@ class ResultsTable : public QWidget {
     Q_OBJECT
 
 public:
-    // plans may be null: the report is then titled as the current simulation.
+    // plans may be null: the report is then titled as the current simulation; range may be
+    // null: the report then draws no range of outcomes.
     ResultsTable(ReportStore& report, const CalculatorStore& calculator, const PlansStore* plans,
-                 LocaleStore& locale, ViewportFlags& viewport, const Clock& clock,
-                 SaveFileDialog& saveDialog, QWidget* parent = nullptr);
+                 const RangeStore* range, LocaleStore& locale, ViewportFlags& viewport,
+                 const Clock& clock, SaveFileDialog& saveDialog, QWidget* parent = nullptr);
 
     // Whether the real-value columns are wanted; they show only with inflation. Starts on.
     bool showRealValue() const { return m_showRealValue; }
@@ -53,6 +55,7 @@ private:
     ReportStore& m_report;
     const CalculatorStore& m_calculator;
     const PlansStore* m_plans;
+    const RangeStore* m_range;
     LocaleStore& m_locale;
     ViewportFlags& m_viewport;
     const Clock& m_clock;

@@ -6,6 +6,7 @@
 #include "report/ResultsColumns.h"
 #include "report/ResultsCsv.h"
 #include "state/CalculatorStore.h"
+#include "state/RangeStore.h"
 #include "support/MemoryPreferenceStore.h"
 #include "support/QtPrinters.h"
 #include "ui/controls/ModalDialog.h"
@@ -53,8 +54,8 @@ protected:
         auto* layout = new QVBoxLayout(&window);
         // As on the page, which scrolls, the window may be shorter than its content.
         layout->setSizeConstraint(QLayout::SetNoConstraint);
-        table =
-            new ResultsTable(report, calculator, nullptr, locale, viewport, clock, dialog, &window);
+        table = new ResultsTable(report, calculator, nullptr, nullptr, locale, viewport, clock,
+                                 dialog, &window);
         layout->addWidget(table);
         layout->addStretch(1);
         window.show();
@@ -371,6 +372,40 @@ TEST_F(ResultsTableTest, ExportReportWritesThePdfUnderTheProposedNameInTheUiLang
             << text.toStdString();
         EXPECT_EQ(window.findChild<ModalDialog*>(), nullptr);
     }
+}
+
+TEST_F(ResultsTableTest, ExportedReportDrawsTheRangeOnlyWhileItsFiguresAreCurrent)
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_qs).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    RangeStore range(calculator);
+    QWidget other;
+    auto* layout = new QVBoxLayout(&other);
+    auto* withRange = new ResultsTable(report, calculator, nullptr, &range, locale, viewport, clock,
+                                       dialog, &other);
+    layout->addWidget(withRange);
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    auto* button = withRange->findChild<QPushButton*>(u"exportReportButton"_qs);
+    ASSERT_NE(button, nullptr);
+    const QString median = QString::fromStdString(translate("en", "range.legendMedian"));
+    const auto exported = [&](const QString& name) {
+        dialog.answer = folder.filePath(name);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        return pdfText(dialog.answer);
+    };
+
+    calculator.updateParam(ParamField::Years, 8.0);
+    calculator.updateParam(ParamField::ShowRange, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return range.current() != nullptr; }, 20000));
+    EXPECT_TRUE(exported(u"current.pdf"_qs).contains(median));
+
+    // An edit leaves the figures of the older parameters: they are not reported.
+    calculator.updateParam(ParamField::Years, 9.0);
+    ASSERT_TRUE(range.stale());
+    EXPECT_FALSE(exported(u"stale.pdf"_qs).contains(median));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return range.current() != nullptr; }, 20000));
+    EXPECT_TRUE(exported(u"again.pdf"_qs).contains(median));
 }
 
 TEST_F(ResultsTableTest, CancelWritesNothingAndSaysNothing)
