@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -74,7 +75,8 @@ struct FullWindow {
 
     // showRange: the plan shows its range of outcomes, whose paths run on another thread.
     // compare: two saved plans of 40 and 60 years are compared with it.
-    explicit FullWindow(bool showRange = false, bool compare = false)
+    // costs: the plan pays a yearly fee and tax on withdrawals, and has one-off amounts.
+    explicit FullWindow(bool showRange = false, bool compare = false, bool costs = false)
     {
         app = std::make_unique<App>(context);
         app->resize(1280, 3400);
@@ -90,6 +92,12 @@ struct FullWindow {
         plan.inflationOverrides = {{5, 0.06}, {6, 0.05}};
         plan.withdrawal = WithdrawalConfig{50, std::nullopt, Frequency::Monthly, 3000};
         plan.showRange = showRange;
+        if (costs) {
+            plan.annualFee = 0.005;
+            plan.taxMode = TaxMode::OnWithdrawal;
+            plan.taxRate = 0.1;
+            plan.oneOffs = {{5, 20000.0}, {30, -10000.0}, {45, 5000.0}};
+        }
         context.calculator().setParams(plan);
         if (auto* advanced =
                 app->findChild<QAbstractButton*>(QStringLiteral("advancedSettingsButton")))
@@ -175,6 +183,7 @@ void timeEdits(benchmark::State& state, FullWindow& window)
     state.counters["commitMs"] = perEdit(commitNs);
     state.counters["layoutMs"] = perEdit(layoutNs);
     state.counters["paintMs"] = perEdit(paintNs);
+    state.counters["goalMs"] = 8;
     reportPaints(state, counter);
 }
 
@@ -211,6 +220,24 @@ void editToScreenComparingTwoPlans(benchmark::State& state)
 }
 BENCHMARK(editToScreenComparingTwoPlans)->Unit(benchmark::kMillisecond);
 
+// Everything on at once (goal: 8 ms): the plan with costs and one-offs, its range shown, two
+// saved plans compared. Run alone (--benchmark_filter=everythingOn), its peakRssMiB is the
+// window's peak memory with all of it (goal: under 80 MiB).
+void everythingOn(benchmark::State& state)
+{
+    FullWindow window(true, true, true);
+    if (!window.margin || !window.simulated() || window.comparing != 2) {
+        state.SkipWithError("the window did not show the plan with everything on");
+        return;
+    }
+    timeEdits(state, window);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peakRssMiB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+    state.counters["goalMiB"] = 80;
+}
+BENCHMARK(everythingOn)->Unit(benchmark::kMillisecond);
+
 // The same window repainted whole without an edit: what the edit is compared with under a
 // real display server, where the transfer to the screen costs what it costs.
 void repaintWithoutEdit(benchmark::State& state)
@@ -234,9 +261,9 @@ BENCHMARK(repaintWithoutEdit)->Unit(benchmark::kMillisecond);
 
 // A spin button held for two seconds: it steps after 500 ms and then every 40 ms; no step
 // with its repaint may take longer than the 40 ms to the next.
-void heldSpinButton(benchmark::State& state)
+void heldSpinButton(benchmark::State& state, bool everything)
 {
-    FullWindow window;
+    FullWindow window(everything, everything, everything);
     auto* button =
         window.margin
             ? window.margin->findChild<QAbstractButton*>(QStringLiteral("incrementSpinButton"))
@@ -272,9 +299,11 @@ void heldSpinButton(benchmark::State& state)
         window.context.calculator().updateParam(ParamField::ProfitMargin, 0.09);
         state.counters["commits"] = commits;
         state.counters["longestStepMs"] = static_cast<double>(longestStepNs) / 1e6;
+        state.counters["goalMs"] = 40;
         QObject::disconnect(counting);
     }
 }
-BENCHMARK(heldSpinButton)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(heldSpinButton, plain, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(heldSpinButton, everythingOn, true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

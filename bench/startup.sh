@@ -46,3 +46,7 @@ for _ in $(seq "$runs"); do
 done
 report startup_bare "$scratch/bare"
 report startup_app "$scratch/app"
+# The goal: the application's first frame within 1.6 times the bare window's.
+awk -v bare="$(cut -d' ' -f1 "$scratch/bare" | sort -n | sed -n "$(((runs + 1) / 2))p")" \
+    -v app="$(cut -d' ' -f1 "$scratch/app" | sort -n | sed -n "$(((runs + 1) / 2))p")" \
+    'BEGIN { printf "app / bare     %.2fx   (goal: at most 1.60x)\n", app / bare }'

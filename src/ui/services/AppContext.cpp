@@ -11,6 +11,9 @@
 #include "ui/services/OpenFileDialog.h"
 #include "ui/services/SaveFileDialog.h"
 
+#include <QThread>
+
+#include <algorithm>
 #include <utility>
 
 namespace vantorel {
@@ -50,8 +53,10 @@ CalculatorStore& AppContext::calculator()
 
 RangeStore& AppContext::range()
 {
+    // The paths leave one core to the window, so that typing never waits for them.
     if (!m_range)
-        m_range = std::make_unique<RangeStore>(calculator());
+        m_range = std::make_unique<RangeStore>(calculator(),
+                                               std::max(1, QThread::idealThreadCount() - 1));
     return *m_range;
 }
 
