@@ -113,6 +113,36 @@ void newConfigurationToRepaintedChart(benchmark::State& state)
 }
 BENCHMARK(newConfigurationToRepaintedChart)->Unit(benchmark::kMillisecond);
 
+// The same with two compared plans of 40 and 60 years drawn too: their lines stay as they
+// are while the plan's own change.
+void newConfigurationWithTwoComparedPlans(benchmark::State& state)
+{
+    Page page;
+    std::vector<ComparedPlan> compared;
+    for (double years : {40.0, 60.0}) {
+        SimulationParams params = defaultParams();
+        params.years = years;
+        compared.push_back({QString::number(years),
+                            QStringLiteral("Compared %1").arg(years),
+                            QStringLiteral("EUR"),
+                            {},
+                            simulate(params)});
+    }
+    const SimulationResult results[] = {simulate(longestPlan(0.09)), simulate(longestPlan(0.095))};
+    int which = 0;
+    const int before = page.counter.paints;
+    for (auto _ : state) {
+        const SimulationResult& result = results[which];
+        which = 1 - which;
+        page.chart->setConfig(withComparedPlans(growthChartConfig(result, true, "en", u"EUR"),
+                                                compared, &YearlyResult::portfolioValue, "en"));
+        Page::settle();
+    }
+    if (page.counter.paints - before < static_cast<int>(state.iterations()))
+        state.SkipWithError("not every configuration was painted");
+}
+BENCHMARK(newConfigurationWithTwoComparedPlans)->Unit(benchmark::kMillisecond);
+
 // The configuration alone, without widgets.
 void buildGrowthConfiguration(benchmark::State& state)
 {
