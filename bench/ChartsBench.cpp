@@ -1,10 +1,16 @@
 #include "engine/Simulation.h"
+#include "host/SystemClock.h"
+#include "host/SystemUuidSource.h"
 #include "host/UnavailablePreferenceStore.h"
 #include "localisation/LocaleStore.h"
 #include "report/ChartConfig.h"
 #include "report/ReportStore.h"
 #include "report/ResultFacts.h"
 #include "state/CalculatorStore.h"
+#include "state/ComparisonStore.h"
+#include "state/DocumentDatabase.h"
+#include "state/PlanStore.h"
+#include "state/PlansStore.h"
 #include "state/RangeStore.h"
 #include "ui/results/charts/BaseLineChart.h"
 #include "ui/results/charts/ChartCard.h"
@@ -13,6 +19,7 @@
 #include <QApplication>
 #include <QChartView>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
@@ -54,6 +61,14 @@ struct Page {
     CalculatorStore calculator{preferences};
     ReportStore report{calculator, locale};
     RangeStore range{calculator};
+    // Never loaded: no plan is compared, and the charts follow the comparison all the same.
+    QTemporaryDir folder;
+    SystemClock clock;
+    SystemUuidSource uuids;
+    DocumentDatabase database{folder.path()};
+    PlanStore planStore{database, clock, uuids};
+    PlansStore plans{planStore, clock, calculator, locale, preferences};
+    ComparisonStore comparison{plans, preferences};
     QWidget window;
     GrowthChart* card;
     BaseLineChart* chart;
@@ -64,7 +79,7 @@ struct Page {
         calculator.setParams(longestPlan(0.09));
         auto* layout = new QVBoxLayout(&window);
         layout->setContentsMargins(24, 24, 24, 24);
-        card = new GrowthChart(report, range, calculator, locale, &window);
+        card = new GrowthChart(report, range, calculator, comparison, locale, &window);
         layout->addWidget(card);
         window.resize(1280, 480);
         window.show();
@@ -97,6 +112,36 @@ void newConfigurationToRepaintedChart(benchmark::State& state)
         state.SkipWithError("not every configuration was painted");
 }
 BENCHMARK(newConfigurationToRepaintedChart)->Unit(benchmark::kMillisecond);
+
+// The same with two compared plans of 40 and 60 years drawn too: their lines stay as they
+// are while the plan's own change.
+void newConfigurationWithTwoComparedPlans(benchmark::State& state)
+{
+    Page page;
+    std::vector<ComparedPlan> compared;
+    for (double years : {40.0, 60.0}) {
+        SimulationParams params = defaultParams();
+        params.years = years;
+        compared.push_back({QString::number(years),
+                            QStringLiteral("Compared %1").arg(years),
+                            QStringLiteral("EUR"),
+                            {},
+                            simulate(params)});
+    }
+    const SimulationResult results[] = {simulate(longestPlan(0.09)), simulate(longestPlan(0.095))};
+    int which = 0;
+    const int before = page.counter.paints;
+    for (auto _ : state) {
+        const SimulationResult& result = results[which];
+        which = 1 - which;
+        page.chart->setConfig(withComparedPlans(growthChartConfig(result, true, "en", u"EUR"),
+                                                compared, &YearlyResult::portfolioValue, "en"));
+        Page::settle();
+    }
+    if (page.counter.paints - before < static_cast<int>(state.iterations()))
+        state.SkipWithError("not every configuration was painted");
+}
+BENCHMARK(newConfigurationWithTwoComparedPlans)->Unit(benchmark::kMillisecond);
 
 // The configuration alone, without widgets.
 void buildGrowthConfiguration(benchmark::State& state)

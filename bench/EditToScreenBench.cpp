@@ -200,7 +200,8 @@ BENCHMARK_CAPTURE(editToScreen, plain, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(editToScreen, withRange, true)->Unit(benchmark::kMillisecond);
 
 // The same edit while two saved plans are compared (goal: 8 ms): the comparison table
-// follows the edit, the compared plans are not simulated again.
+// follows the edit and the charts draw the compared plans' lines beside the plan's; the
+// compared plans are not simulated again.
 void editToScreenComparingTwoPlans(benchmark::State& state)
 {
     FullWindow window(false, true);

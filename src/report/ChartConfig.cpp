@@ -32,17 +32,31 @@ constexpr double OuterBandAlpha = 0.12;
 constexpr double InnerBandAlpha = 0.16;
 constexpr double StaleFade = 0.35;
 
+// The compared plans' lines: Okabe–Ito vermillion and reddish purple, which stay apart from
+// the charts' own blue, grey, amber and green also to colour-blind eyes and keep a contrast
+// of 3:1 on white; the second is dash-dotted, so the two differ without colour too.
+struct ComparedStyle {
+    QColor colour;
+    std::vector<double> dashes;
+};
+const ComparedStyle ComparedStyles[] = {
+    {rgba(213, 94, 0), {10, 4}},
+    {rgba(204, 121, 167), {10, 3, 2, 3}},
+};
+constexpr double ComparedFillAlpha = 0.2;
+
 using Percentile = double Percentiles::*;
 using RangeField = Percentiles RangeYear::*;
 
 // One value per result row, matched by year: the plain simulation ends with the year its
 // money runs out, while the range runs every year of the simulated length. NaN (a gap)
 // where the range has no such year.
+// count is the number of x labels, which compared plans may make more than the rows.
 std::vector<double> percentileRow(const SimulationResult& result, const OutcomeRange& range,
-                                  RangeField field, Percentile which)
+                                  RangeField field, Percentile which, std::size_t count)
 {
     std::vector<double> values;
-    values.reserve(result.yearlyResults.size());
+    values.reserve(std::max(count, result.yearlyResults.size()));
     for (const YearlyResult& row : result.yearlyResults) {
         const auto index = static_cast<std::size_t>(row.year - 1);
         values.push_back(row.year >= 1 && index < range.years.size() &&
@@ -50,6 +64,8 @@ std::vector<double> percentileRow(const SimulationResult& result, const OutcomeR
                              ? range.years[index].*field.*which
                              : std::numeric_limits<double>::quiet_NaN());
     }
+    if (values.size() < count)
+        values.resize(count, std::numeric_limits<double>::quiet_NaN());
     return values;
 }
 
@@ -131,12 +147,13 @@ ChartConfig withOutcomeRange(ChartConfig config, const SimulationResult& result,
                              const OutcomeRange& range, bool hasInflation, bool stale,
                              const LocaleCode& locale)
 {
+    const std::size_t count = config.xLabels.size();
     const auto band = [&](QString label, RangeField field, Percentile lower, Percentile upper,
                           QColor colour, double alpha) {
         ChartBand entry;
         entry.label = std::move(label);
-        entry.lower = percentileRow(result, range, field, lower);
-        entry.upper = percentileRow(result, range, field, upper);
+        entry.lower = percentileRow(result, range, field, lower, count);
+        entry.upper = percentileRow(result, range, field, upper, count);
         colour.setAlphaF(static_cast<float>(alpha));
         entry.fillColour = faded(colour, stale);
         return entry;
@@ -160,7 +177,7 @@ ChartConfig withOutcomeRange(ChartConfig config, const SimulationResult& result,
     // The median beneath the plan's lines: the datasets are drawn last to first.
     ChartDataset median;
     median.label = text(locale, "range.legendMedian");
-    median.data = percentileRow(result, range, &RangeYear::value, &Percentiles::p50);
+    median.data = percentileRow(result, range, &RangeYear::value, &Percentiles::p50, count);
     median.lineColour = faded(DeepBlue, stale);
     median.fillColour = Transparent;
     median.dashPattern = MedianDash;
@@ -173,7 +190,7 @@ ChartConfig withOutcomeRange(ChartConfig config, const SimulationResult& result,
         const auto extra = [&](std::string_view key, Percentile which, double alpha) {
             ChartDataset entry;
             entry.label = text(locale, key);
-            entry.data = percentileRow(result, range, &RangeYear::value, which);
+            entry.data = percentileRow(result, range, &RangeYear::value, which, count);
             entry.lineColour = DeepBlue;
             entry.fillColour = rgba(59, 130, 246, alpha);
             return entry;
@@ -202,6 +219,82 @@ ChartConfig profitChartConfig(const SimulationResult& result, bool hasInflation,
         config.datasets.push_back(dataset(text(locale, "chart.datasetMonthlyProfitReal"), result,
                                           &YearlyResult::monthlyRealProfit, Amber, Transparent,
                                           false, ShortDash));
+    return config;
+}
+
+namespace {
+
+// The name on one line, cut where a legend entry would grow wider than a narrow chart.
+QString shortName(const QString& name)
+{
+    QString shown = name.simplified();
+    if (shown.size() <= ComparedNameLength)
+        return shown;
+    qsizetype cut = ComparedNameLength - 1;
+    // Never half of a surrogate pair.
+    if (shown.at(cut - 1).isHighSurrogate())
+        --cut;
+    shown.truncate(cut);
+    return shown.trimmed() + QChar(0x2026);
+}
+
+void padTo(std::vector<double>& values, std::size_t count)
+{
+    if (values.size() < count)
+        values.resize(count, std::numeric_limits<double>::quiet_NaN());
+}
+
+} // namespace
+
+ChartConfig withComparedPlans(ChartConfig config, const std::vector<ComparedPlan>& plans,
+                              ComparedField field, const LocaleCode& locale)
+{
+    std::size_t count = config.xLabels.size();
+    const std::vector<YearlyResult>* longest = nullptr;
+    for (const ComparedPlan& plan : plans) {
+        if (plan.result && plan.result->yearlyResults.size() > count) {
+            longest = &plan.result->yearlyResults;
+            count = longest->size();
+        }
+    }
+    if (longest) {
+        config.xLabels.reserve(count);
+        for (std::size_t index = config.xLabels.size(); index < count; ++index)
+            config.xLabels.push_back(
+                text(locale, "common.yearNumber", {{"year", (*longest)[index].year}}));
+        for (ChartDataset& dataset : config.datasets)
+            padTo(dataset.data, count);
+        for (ChartBand& band : config.bands) {
+            padTo(band.lower, count);
+            padTo(band.upper, count);
+        }
+        for (ChartDataset& extra : config.tooltipExtras)
+            padTo(extra.data, count);
+    }
+
+    std::size_t slot = 0;
+    for (const ComparedPlan& plan : plans) {
+        // A plan keeps its colour while the other's error comes and goes.
+        const ComparedStyle& style = ComparedStyles[slot++ % std::size(ComparedStyles)];
+        if (!plan.result)
+            continue;
+        ChartDataset line;
+        line.label = text(locale, "compare.legend",
+                          {{"name", shortName(plan.name).toStdString()},
+                           {"currency", shortName(plan.currency).toStdString()}});
+        line.data.reserve(count);
+        for (const YearlyResult& row : plan.result->yearlyResults)
+            line.data.push_back(row.*field);
+        padTo(line.data, count);
+        line.lineColour = style.colour;
+        line.fillColour =
+            rgba(style.colour.red(), style.colour.green(), style.colour.blue(), ComparedFillAlpha);
+        line.dashPattern = style.dashes;
+        line.pointRadius = 0;
+        line.pointHoverRadius = 4;
+        line.currency = plan.currency;
+        config.datasets.push_back(std::move(line));
+    }
     return config;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/OutcomeRange.h"
 #include "engine/SimulationResult.h"
 #include "localisation/Translate.h"
+#include "state/ComparisonStore.h"
 
 #include <QColor>
 #include <QString>
@@ -15,7 +16,7 @@ namespace vantorel {
 // One line of a chart: what it shows and how it is drawn.
 struct ChartDataset {
     QString label;
-    // One value per result row, in row order.
+    // One value per x label, in order; a value that is not finite is a gap.
     std::vector<double> data;
     QColor lineColour;
     QColor fillColour;
@@ -30,6 +31,8 @@ struct ChartDataset {
     double pointHoverRadius = 5;
     // Whether the tooltip lists the dataset's value of the hovered year.
     bool inTooltip = true;
+    // The currency the tooltip writes the values in; empty for the chart's own.
+    QString currency;
 
     bool operator==(const ChartDataset&) const = default;
 };
@@ -91,5 +94,20 @@ ChartConfig withOutcomeRange(ChartConfig config, const SimulationResult& result,
 // Annual profit, monthly profit and, with inflation, the real monthly profit.
 ChartConfig profitChartConfig(const SimulationResult& result, bool hasInflation,
                               const LocaleCode& locale);
+
+// The figure of a compared plan a chart draws: its portfolio value on the growth chart, its
+// annual profit on the profit chart.
+using ComparedField = double YearlyResult::*;
+
+// Names longer than this many characters are cut, with an ellipsis, in legends and tooltips.
+inline constexpr qsizetype ComparedNameLength = 32;
+
+// Each compared plan that simulates as one more dashed line after the datasets of config, in
+// a colour of its own, labelled "{name} ({currency})" in the plan's own currency (also in the
+// tooltip); a plan with an error draws none. The x labels reach the end of the longest plan:
+// every dataset, band and tooltip figure ends with gaps where its plan has no such year.
+// Rows are matched to x positions by index, as every result starts in year 1.
+ChartConfig withComparedPlans(ChartConfig config, const std::vector<ComparedPlan>& plans,
+                              ComparedField field, const LocaleCode& locale);
 
 } // namespace vantorel

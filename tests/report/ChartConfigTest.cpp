@@ -12,6 +12,7 @@ namespace vantorel::test {
 namespace {
 
 using ::testing::ElementsAre;
+using namespace Qt::StringLiterals;
 
 SimulationParams threeYears()
 {
@@ -273,6 +274,170 @@ TEST(ChartConfig, ANegativeMarginGivesNegativeProfits)
     for (const ChartDataset& dataset : config.datasets)
         for (double value : dataset.data)
             EXPECT_LT(value, 0);
+}
+
+ComparedPlan comparedPlan(QString name, CurrencyCode currency, double years)
+{
+    SimulationParams params = defaultParams();
+    params.years = years;
+    params.recurringContribution = 1000 * years;
+    ComparedPlan plan;
+    plan.id = name;
+    plan.name = std::move(name);
+    plan.currency = std::move(currency);
+    plan.result = simulate(params);
+    return plan;
+}
+
+std::vector<QString> legendOf(const ChartConfig& config)
+{
+    std::vector<QString> labels;
+    for (const ChartLegendEntry& entry : legendEntries(config))
+        labels.push_back(entry.label);
+    return labels;
+}
+
+// Each compared plan that simulates is one more dashed line of its own rows after the plan's
+// lines; the years reach the longest plan, and every shorter line ends in gaps.
+TEST(ChartConfig, ComparedPlansAddTheirRowsAsDashedLinesAcrossTheLongestPlan)
+{
+    const SimulationResult result = simulate(threeYears());
+    ComparedPlan broken = comparedPlan(u"Broken"_s, u"EUR"_s, 4);
+    broken.result.reset();
+    broken.errors = {"years must be between 1 and 100"};
+    const std::vector<ComparedPlan> plans{comparedPlan(u"Longer"_s, u"EUR"_s, 5),
+                                          comparedPlan(u"Dollars"_s, u"USD"_s, 2)};
+    struct Case {
+        const char* chart;
+        ChartConfig own;
+        ComparedField field;
+    };
+    const Case cases[] = {
+        {"growth", growthChartConfig(result, true, "en", u"EUR"), &YearlyResult::portfolioValue},
+        {"profit", profitChartConfig(result, true, "en"), &YearlyResult::annualProfit},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.chart);
+        const ChartConfig config = withComparedPlans(entry.own, plans, entry.field, "en");
+        EXPECT_THAT(config.xLabels,
+                    ElementsAre(u"Year 1", u"Year 2", u"Year 3", u"Year 4", u"Year 5"));
+        // The plan's own lines unchanged but for gaps beyond its last year.
+        ASSERT_EQ(config.datasets.size(), entry.own.datasets.size() + 2);
+        for (std::size_t index = 0; index < entry.own.datasets.size(); ++index) {
+            ChartDataset own = config.datasets[index];
+            ASSERT_EQ(own.data.size(), 5u);
+            EXPECT_TRUE(std::isnan(own.data[3]) && std::isnan(own.data[4]));
+            own.data.resize(3);
+            EXPECT_EQ(own, entry.own.datasets[index]);
+        }
+        const ChartDataset& longer = config.datasets[entry.own.datasets.size()];
+        const ChartDataset& dollars = config.datasets[entry.own.datasets.size() + 1];
+        EXPECT_EQ(longer.label, u"Longer (EUR)");
+        EXPECT_EQ(dollars.label, u"Dollars (USD)");
+        EXPECT_EQ(longer.currency, u"EUR");
+        EXPECT_EQ(dollars.currency, u"USD");
+        const auto& longerRows = plans[0].result->yearlyResults;
+        ASSERT_EQ(longer.data.size(), 5u);
+        for (std::size_t row = 0; row < 5; ++row)
+            EXPECT_EQ(longer.data[row], longerRows[row].*entry.field) << row;
+        const auto& dollarRows = plans[1].result->yearlyResults;
+        ASSERT_EQ(dollars.data.size(), 5u);
+        EXPECT_EQ(dollars.data[0], dollarRows[0].*entry.field);
+        EXPECT_EQ(dollars.data[1], dollarRows[1].*entry.field);
+        EXPECT_TRUE(std::isnan(dollars.data[2]) && std::isnan(dollars.data[4]));
+
+        // Dashed, unfilled, listed in the tooltip; each in a colour of its own that none of
+        // the chart's lines has, and not the same dashes either.
+        for (const ChartDataset* line : {&longer, &dollars}) {
+            EXPECT_FALSE(line->dashPattern.empty());
+            EXPECT_FALSE(line->filled);
+            EXPECT_TRUE(line->inTooltip);
+            EXPECT_GT(line->pointHoverRadius, 0);
+            for (const ChartDataset& own : entry.own.datasets)
+                EXPECT_NE(line->lineColour.rgb(), own.lineColour.rgb()) << own.label.toStdString();
+        }
+        EXPECT_NE(longer.lineColour.rgb(), dollars.lineColour.rgb());
+        EXPECT_NE(longer.dashPattern, dollars.dashPattern);
+        EXPECT_EQ(legendOf(config).back(), u"Dollars (USD)");
+
+        // A plan with an error draws no line, and the other keeps its colour.
+        const ChartConfig withError =
+            withComparedPlans(entry.own, {broken, plans[1]}, entry.field, "en");
+        ASSERT_EQ(withError.datasets.size(), entry.own.datasets.size() + 1);
+        EXPECT_EQ(withError.datasets.back().label, u"Dollars (USD)");
+        EXPECT_EQ(withError.datasets.back().lineColour, dollars.lineColour);
+        EXPECT_EQ(withError.xLabels, entry.own.xLabels);
+    }
+}
+
+TEST(ChartConfig, ComparedPlansChangeNothingWhenNoneIsLonger)
+{
+    const SimulationResult result = simulate(threeYears());
+    const ChartConfig own = growthChartConfig(result, true, "en", u"EUR");
+    EXPECT_EQ(withComparedPlans(own, {}, &YearlyResult::portfolioValue, "en"), own);
+
+    const ChartConfig config = withComparedPlans(own, {comparedPlan(u"Short"_s, u"EUR"_s, 2)},
+                                                 &YearlyResult::portfolioValue, "de");
+    EXPECT_EQ(config.xLabels, own.xLabels);
+    ASSERT_EQ(config.datasets.size(), own.datasets.size() + 1);
+    for (std::size_t index = 0; index < own.datasets.size(); ++index)
+        EXPECT_EQ(config.datasets[index], own.datasets[index]);
+    EXPECT_EQ(config.datasets.back().data.size(), 3u);
+    EXPECT_TRUE(std::isnan(config.datasets.back().data[2]));
+}
+
+// With the range shown, the compared lines come before the median, which stays beside its
+// bands in the legend; bands, median and percentiles reach across the longest plan as gaps.
+TEST(ChartConfig, ComparedPlansLieBetweenThePlansLinesAndTheRange)
+{
+    SimulationParams params = threeYears();
+    params.showRange = true;
+    const SimulationResult result = simulate(params);
+    RangeSettings settings = rangeSettingsFor(params);
+    settings.paths = 100;
+    const OutcomeRange range = simulateRange(params, settings);
+    const ChartConfig compared = withComparedPlans(growthChartConfig(result, true, "ro", u"RON"),
+                                                   {comparedPlan(u"Pensie"_s, u"EUR"_s, 6)},
+                                                   &YearlyResult::portfolioValue, "ro");
+    const ChartConfig config = withOutcomeRange(compared, result, range, true, false, "ro");
+
+    EXPECT_EQ(config.xLabels.size(), 6u);
+    EXPECT_EQ(config.xLabels.back(), u"Anul 6");
+    EXPECT_THAT(legendOf(config),
+                ElementsAre(u"Valoare portofoliu (RON)", u"Total investit (RON)",
+                            u"Valoare reală (RON)", u"Pensie (EUR)", u"Rezultatul median",
+                            u"Percentilele 10–90", u"Percentilele 25–75"));
+    for (const ChartBand& band : config.bands) {
+        ASSERT_EQ(band.upper.size(), 6u);
+        EXPECT_EQ(band.lower.size(), 6u);
+        EXPECT_TRUE(std::isfinite(band.upper[2]));
+        EXPECT_TRUE(std::isnan(band.upper[3]));
+    }
+    for (const ChartDataset& extra : config.tooltipExtras)
+        EXPECT_EQ(extra.data.size(), 6u);
+    EXPECT_EQ(config.datasets.back().data.size(), 6u);
+    EXPECT_EQ(config.datasets.back().data[2], range.years[2].value.p50);
+}
+
+// A name of any length stays one short line in the legend and the tooltip.
+TEST(ChartConfig, ALongComparedNameIsCutOnOneLine)
+{
+    const SimulationResult result = simulate(threeYears());
+    const auto labelFor = [&](const QString& name) {
+        return withComparedPlans(profitChartConfig(result, false, "en"),
+                                 {comparedPlan(name, u"EUR"_s, 3)}, &YearlyResult::annualProfit,
+                                 "en")
+            .datasets.back()
+            .label;
+    };
+    EXPECT_EQ(labelFor(u"Retirement\n  at 60"_s), u"Retirement at 60 (EUR)");
+    EXPECT_EQ(labelFor(QString(ComparedNameLength, u'x')),
+              QString(ComparedNameLength, u'x') + u" (EUR)"_s);
+    EXPECT_EQ(labelFor(QString(5000, u'x')),
+              QString(ComparedNameLength - 1, u'x') + u"\u2026 (EUR)"_s);
+    // Never half a character beyond the Basic Multilingual Plane.
+    const QString emoji = QString(ComparedNameLength - 2, u'x') + u"\U0001F600\U0001F600"_s;
+    EXPECT_EQ(labelFor(emoji), QString(ComparedNameLength - 2, u'x') + u"\u2026 (EUR)"_s);
 }
 
 } // namespace

@@ -166,7 +166,7 @@ QWidget* HomeView::buildResultBlocks()
 
     layout->addWidget(summary);
     auto* charts = new ChartsSection(m_context.report(), m_context.range(), m_context.calculator(),
-                                     m_context.locale(), blocks);
+                                     m_context.comparison(), m_context.locale(), blocks);
     connect(charts, &ChartsSection::showRangeChanged, this,
             [this](bool on) { m_context.calculator().updateParam(ParamField::ShowRange, on); });
     charts->addHeadingControl(

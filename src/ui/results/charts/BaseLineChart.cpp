@@ -333,7 +333,8 @@ void BaseLineChart::refreshTooltip()
         QString text = dataset.label;
         if (!std::isnan(value)) {
             text += QStringLiteral(": ");
-            text += formatCurrency(value, currency);
+            // A compared plan's figures are in its own currency.
+            text += formatCurrency(value, dataset.currency.isEmpty() ? currency : dataset.currency);
         }
         lines.push_back({std::move(text), dataset.lineColour, dataset.fillColour});
     };

@@ -3,6 +3,7 @@
 #include "localisation/LocaleStore.h"
 #include "report/ReportStore.h"
 #include "state/CalculatorStore.h"
+#include "state/ComparisonStore.h"
 #include "state/RangeStore.h"
 #include "ui/results/charts/BaseLineChart.h"
 #include "ui/style/Metrics.h"
@@ -20,10 +21,12 @@ constexpr double CornerRadius = rem(0.5);
 } // namespace
 
 ChartCard::ChartCard(const char* purpose, const char* headingKey, const ReportStore& report,
-                     const CalculatorStore& calculator, const LocaleStore& locale, QWidget* parent)
+                     const CalculatorStore& calculator, const ComparisonStore& comparison,
+                     const LocaleStore& locale, QWidget* parent)
     : QWidget(parent)
     , m_report(report)
     , m_calculator(calculator)
+    , m_comparison(comparison)
     , m_locale(locale)
     , m_headingKey(headingKey)
 {
@@ -44,6 +47,7 @@ ChartCard::ChartCard(const char* purpose, const char* headingKey, const ReportSt
     layout->addWidget(m_chart);
 
     connect(&report, &ReportStore::resultChanged, this, &ChartCard::rebuild);
+    connect(&comparison, &ComparisonStore::comparisonChanged, this, &ChartCard::rebuild);
     connect(&locale, &LocaleStore::localeChanged, this, [this] {
         retranslate();
         rebuild();
@@ -74,9 +78,9 @@ void ChartCard::paintEvent(QPaintEvent*)
 }
 
 GrowthChart::GrowthChart(const ReportStore& report, const RangeStore& range,
-                         const CalculatorStore& calculator, const LocaleStore& locale,
-                         QWidget* parent)
-    : ChartCard("growth", "chart.growthOverTime", report, calculator, locale, parent)
+                         const CalculatorStore& calculator, const ComparisonStore& comparison,
+                         const LocaleStore& locale, QWidget* parent)
+    : ChartCard("growth", "chart.growthOverTime", report, calculator, comparison, locale, parent)
     , m_range(range)
 {
     // The legend labels carry the currency.
@@ -104,6 +108,11 @@ std::optional<ChartConfig> GrowthChart::buildConfig() const
     const bool hasInflation = m_report.facts().hasInflation;
     ChartConfig config =
         growthChartConfig(*result, hasInflation, m_locale.currentLocale(), m_calculator.currency());
+    // The compared lines before the range, so that the median stays beside its bands in the
+    // legend and the range reaches across the longest plan's years.
+    if (!m_comparison.compared().empty())
+        config = withComparedPlans(std::move(config), m_comparison.compared(),
+                                   &YearlyResult::portfolioValue, m_locale.currentLocale());
     if (!result->params.showRange)
         return config;
     // Only the range of exactly this result's parameters is current; any other is drawn
@@ -119,8 +128,9 @@ std::optional<ChartConfig> GrowthChart::buildConfig() const
 }
 
 ProfitChart::ProfitChart(const ReportStore& report, const CalculatorStore& calculator,
-                         const LocaleStore& locale, QWidget* parent)
-    : ChartCard("profit", "chart.profitAnalysis", report, calculator, locale, parent)
+                         const ComparisonStore& comparison, const LocaleStore& locale,
+                         QWidget* parent)
+    : ChartCard("profit", "chart.profitAnalysis", report, calculator, comparison, locale, parent)
 {
     rebuild();
 }
@@ -130,7 +140,13 @@ std::optional<ChartConfig> ProfitChart::buildConfig() const
     const SimulationResult* result = m_report.result();
     if (!result)
         return std::nullopt;
-    return profitChartConfig(*result, m_report.facts().hasInflation, m_locale.currentLocale());
+    ChartConfig config =
+        profitChartConfig(*result, m_report.facts().hasInflation, m_locale.currentLocale());
+    if (m_comparison.compared().empty())
+        return config;
+    // Beside the plan's own leading line, the annual profit, on the same scale.
+    return withComparedPlans(std::move(config), m_comparison.compared(),
+                             &YearlyResult::annualProfit, m_locale.currentLocale());
 }
 
 } // namespace vantorel

@@ -13,13 +13,14 @@ namespace vantorel {
 
 class BaseLineChart;
 class CalculatorStore;
+class ComparisonStore;
 class LocaleStore;
 class RangeStore;
 class ReportStore;
 
 // What the growth and the profit chart share: a white card with a heading and the chart,
-// rebuilt from a new configuration whenever an input of it changes, and hidden while there
-// is no result.
+// rebuilt from a new configuration whenever an input of it changes (the compared plans among
+// them), and hidden while there is no result.
 class ChartCard : public QWidget {
     Q_OBJECT
 
@@ -28,7 +29,8 @@ public:
 
 protected:
     ChartCard(const char* purpose, const char* headingKey, const ReportStore& report,
-              const CalculatorStore& calculator, const LocaleStore& locale, QWidget* parent);
+              const CalculatorStore& calculator, const ComparisonStore& comparison,
+              const LocaleStore& locale, QWidget* parent);
 
     // The configuration of the current result, in the current language; none without one.
     virtual std::optional<ChartConfig> buildConfig() const = 0;
@@ -40,6 +42,7 @@ protected:
 
     const ReportStore& m_report;
     const CalculatorStore& m_calculator;
+    const ComparisonStore& m_comparison;
     const LocaleStore& m_locale;
 
 private:
@@ -50,15 +53,16 @@ private:
     BaseLineChart* m_chart;
 };
 
-// Portfolio value, total invested and the real value over the years; while the plan shows
-// its range, the range's bands and median beneath them, faded while they are stale.
+// Portfolio value, total invested and the real value over the years, and each compared plan's
+// portfolio value; while the plan shows its range, the range's bands and median beneath
+// them, faded while they are stale.
 class GrowthChart : public ChartCard {
     Q_OBJECT
 
 public:
     GrowthChart(const ReportStore& report, const RangeStore& range,
-                const CalculatorStore& calculator, const LocaleStore& locale,
-                QWidget* parent = nullptr);
+                const CalculatorStore& calculator, const ComparisonStore& comparison,
+                const LocaleStore& locale, QWidget* parent = nullptr);
 
 protected:
     std::optional<ChartConfig> buildConfig() const override;
@@ -73,13 +77,15 @@ private:
     mutable bool m_drawnCurrent = false;
 };
 
-// Annual and monthly profit, and the real monthly profit, over the years.
+// Annual and monthly profit, and the real monthly profit, over the years, and each compared
+// plan's annual profit.
 class ProfitChart : public ChartCard {
     Q_OBJECT
 
 public:
     ProfitChart(const ReportStore& report, const CalculatorStore& calculator,
-                const LocaleStore& locale, QWidget* parent = nullptr);
+                const ComparisonStore& comparison, const LocaleStore& locale,
+                QWidget* parent = nullptr);
 
 protected:
     std::optional<ChartConfig> buildConfig() const override;

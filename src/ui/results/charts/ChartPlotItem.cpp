@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantorel {
@@ -68,10 +69,57 @@ ChartPlotItem::ChartPlotItem(QGraphicsItem* parent)
     setAcceptedMouseButtons(Qt::NoButton);
 }
 
+bool ChartPlotItem::Source::draws(const ChartDataset& dataset) const
+{
+    const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+    return lineColour == dataset.lineColour && fillColour == dataset.fillColour &&
+           filled == dataset.filled && dashPattern == dataset.dashPattern &&
+           tension == dataset.tension && pointRadius == dataset.pointRadius &&
+           std::equal(data.begin(), data.end(), dataset.data.begin(), dataset.data.end(), same);
+}
+
+ChartPlotItem::Shape ChartPlotItem::shapeOf(const ChartDataset& dataset, const ChartFrame& frame,
+                                            qreal ratio)
+{
+    const double zero = frame.zeroY();
+    Shape shape;
+    shape.pen = linePen(dataset);
+    shape.fill = dataset.fillColour;
+    shape.filled = dataset.filled;
+    if (dataset.pointRadius > 0)
+        shape.point = pointSprite(dataset, ratio);
+    for (const std::vector<QPointF>& run : runs(dataset, frame)) {
+        if (dataset.pointRadius > 0)
+            shape.points.insert(shape.points.end(), run.begin(), run.end());
+        const std::vector<QPointF> curve =
+            run.size() > 1 ? flattenCurve(smoothCurve(run, dataset.tension), CurvePiece) : run;
+        const std::vector<QLineF> pieces = dashedLines(curve, dataset.dashPattern);
+        shape.line.insert(shape.line.end(), pieces.begin(), pieces.end());
+        if (shape.filled && run.size() > 1) {
+            // The area is bounded by exactly the drawn curve and the zero line.
+            QPolygonF area(curve.begin(), curve.end());
+            area << QPointF(curve.back().x(), zero) << QPointF(curve.front().x(), zero);
+            shape.areas.push_back(std::move(area));
+        }
+    }
+    return shape;
+}
+
 void ChartPlotItem::setContent(const ChartConfig* config, const ChartFrame& frame)
 {
     prepareGeometryChange();
+    std::vector<Shape> previous = std::move(m_shapes);
+    std::vector<Source> previousSources = std::move(m_sources);
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    // Shapes of another frame or pixel ratio are of no use.
+    if (!(frame == m_frame) || ratio != m_ratio) {
+        previous.clear();
+        previousSources.clear();
+    }
+    m_frame = frame;
+    m_ratio = ratio;
     m_shapes.clear();
+    m_sources.clear();
     m_bands.clear();
     m_bounds = QRectF();
     if (!config || frame.count == 0 || !frame.plot.isValid()) {
@@ -84,8 +132,6 @@ void ChartPlotItem::setContent(const ChartConfig* config, const ChartFrame& fram
         margin = std::max(margin, dataset.pointRadius + 1);
     m_bounds = frame.plot.adjusted(-margin, -margin, margin, margin);
 
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    const double zero = frame.zeroY();
     const auto point = [&frame](int index, double value) {
         return QPointF(frame.xFor(index), frame.yFor(value));
     };
@@ -94,28 +140,23 @@ void ChartPlotItem::setContent(const ChartConfig* config, const ChartFrame& fram
                            QBrush(band.fillColour)});
     }
     m_shapes.reserve(config->datasets.size());
+    m_sources.reserve(config->datasets.size());
     for (const ChartDataset& dataset : config->datasets) {
-        Shape shape;
-        shape.pen = linePen(dataset);
-        shape.fill = dataset.fillColour;
-        shape.filled = dataset.filled;
-        if (dataset.pointRadius > 0)
-            shape.point = pointSprite(dataset, ratio);
-        for (const std::vector<QPointF>& run : runs(dataset, frame)) {
-            if (dataset.pointRadius > 0)
-                shape.points.insert(shape.points.end(), run.begin(), run.end());
-            const std::vector<QPointF> curve =
-                run.size() > 1 ? flattenCurve(smoothCurve(run, dataset.tension), CurvePiece) : run;
-            const std::vector<QLineF> pieces = dashedLines(curve, dataset.dashPattern);
-            shape.line.insert(shape.line.end(), pieces.begin(), pieces.end());
-            if (shape.filled && run.size() > 1) {
-                // The area is bounded by exactly the drawn curve and the zero line.
-                QPolygonF area(curve.begin(), curve.end());
-                area << QPointF(curve.back().x(), zero) << QPointF(curve.front().x(), zero);
-                shape.areas.push_back(std::move(area));
-            }
+        // A dataset drawn as before keeps its shape; with a handful of datasets a search is
+        // cheap.
+        std::size_t found = 0;
+        while (found < previousSources.size() && !previousSources[found].draws(dataset))
+            ++found;
+        if (found < previousSources.size()) {
+            m_shapes.push_back(std::move(previous[found]));
+            m_sources.push_back(std::move(previousSources[found]));
+            previous.erase(previous.begin() + static_cast<std::ptrdiff_t>(found));
+            previousSources.erase(previousSources.begin() + static_cast<std::ptrdiff_t>(found));
+            continue;
         }
-        m_shapes.push_back(std::move(shape));
+        m_shapes.push_back(shapeOf(dataset, frame, ratio));
+        m_sources.push_back({dataset.data, dataset.lineColour, dataset.fillColour, dataset.filled,
+                             dataset.dashPattern, dataset.tension, dataset.pointRadius});
     }
     update();
 }

@@ -15,7 +15,9 @@ namespace vantorel {
 
 // The datasets of a line chart drawn over its plot area: the bands beneath, the filled areas, the
 // smoothed lines and the points. The curves are computed once per configuration and plot size, and
-// the item keeps its drawing cached, so a hover repaints only what lies above it.
+// the item keeps its drawing cached, so a hover repaints only what lies above it. A dataset drawn
+// as before in the same frame keeps its curve: an edit of the plan leaves its compared plans' and
+// often its invested amount's lines as they are.
 class ChartPlotItem : public QGraphicsItem {
 public:
     explicit ChartPlotItem(QGraphicsItem* parent = nullptr);
@@ -42,6 +44,22 @@ private:
         QPixmap point;
     };
 
+    // What a shape is computed from, besides the frame.
+    struct Source {
+        std::vector<double> data;
+        QColor lineColour;
+        QColor fillColour;
+        bool filled = false;
+        std::vector<double> dashPattern;
+        double tension = 0;
+        double pointRadius = 0;
+
+        // Whether dataset is drawn exactly so; gaps (values that are not finite) match alike.
+        bool draws(const ChartDataset& dataset) const;
+    };
+
+    static Shape shapeOf(const ChartDataset& dataset, const ChartFrame& frame, qreal ratio);
+
     struct Band {
         std::vector<QPolygonF> areas;
         QBrush fill;
@@ -49,6 +67,10 @@ private:
 
     std::vector<Band> m_bands;
     std::vector<Shape> m_shapes;
+    // One per shape, and what they were computed in.
+    std::vector<Source> m_sources;
+    ChartFrame m_frame;
+    qreal m_ratio = 0;
     QRectF m_bounds;
 };
 

@@ -22,12 +22,13 @@ const QString Profit = QStringLiteral("profit");
 } // namespace
 
 ChartsSection::ChartsSection(const ReportStore& report, const RangeStore& range,
-                             const CalculatorStore& calculator, const LocaleStore& locale,
-                             QWidget* parent)
+                             const CalculatorStore& calculator, const ComparisonStore& comparison,
+                             const LocaleStore& locale, QWidget* parent)
     : QWidget(parent)
     , m_report(report)
     , m_range(range)
     , m_calculator(calculator)
+    , m_comparison(comparison)
     , m_locale(locale)
     , m_shadow(rem(0.5))
 {
@@ -114,9 +115,9 @@ void ChartsSection::choose(const QString& kind)
     // The chart that is no longer chosen goes with its widget.
     delete m_chart;
     if (kind == Profit)
-        m_chart = new ProfitChart(m_report, m_calculator, m_locale, this);
+        m_chart = new ProfitChart(m_report, m_calculator, m_comparison, m_locale, this);
     else
-        m_chart = new GrowthChart(m_report, m_range, m_calculator, m_locale, this);
+        m_chart = new GrowthChart(m_report, m_range, m_calculator, m_comparison, m_locale, this);
     BoxShadow::repaintParentWith(m_chart);
     layout()->addWidget(m_chart);
 }

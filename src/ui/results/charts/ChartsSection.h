@@ -10,6 +10,7 @@ namespace vantorel {
 
 class CalculatorStore;
 class ChartCard;
+class ComparisonStore;
 class FlowLayout;
 class LocaleStore;
 class RangeStore;
@@ -26,8 +27,8 @@ class ChartsSection : public QWidget {
 
 public:
     ChartsSection(const ReportStore& report, const RangeStore& range,
-                  const CalculatorStore& calculator, const LocaleStore& locale,
-                  QWidget* parent = nullptr);
+                  const CalculatorStore& calculator, const ComparisonStore& comparison,
+                  const LocaleStore& locale, QWidget* parent = nullptr);
 
     // "growth" or "profit".
     QString chosen() const;
@@ -49,6 +50,7 @@ private:
     const ReportStore& m_report;
     const RangeStore& m_range;
     const CalculatorStore& m_calculator;
+    const ComparisonStore& m_comparison;
     const LocaleStore& m_locale;
     QLabel* m_title;
     SegmentedButton* m_chooser;

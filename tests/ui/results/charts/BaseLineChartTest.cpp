@@ -201,6 +201,28 @@ TEST_F(BaseLineChartTest, PointsGrowUnderThePointer)
     EXPECT_EQ(rim(), 0);
 }
 
+// A new configuration in the same frame keeps the curves of the datasets that did not change:
+// the picture is exactly the one drawn from scratch, whatever moved, changed or kept its place.
+TEST_F(BaseLineChartTest, ANewConfigurationDrawsAsFromScratch)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const QColor Green(16, 185, 129);
+    const QColor Orange(213, 94, 0);
+    const ChartDataset invested = line(QStringLiteral("Invested"), {50, 60, 70}, Green, {5, 5});
+    const ChartDataset compared = line(QStringLiteral("Other"), {nan, 80, 90}, Orange, {10, 4});
+    show(years({line(QStringLiteral("Value"), {100, 200, 300}, Blue), invested, compared}));
+    const ChartFrame frame = chart->frame();
+    const ChartConfig next =
+        years({line(QStringLiteral("Value"), {100, 150, 300}, Blue), compared, invested});
+    show(next);
+    ASSERT_EQ(chart->frame(), frame) << "the test needs the frame to stay";
+    const QImage kept = image();
+
+    chart->setConfig(std::nullopt);
+    show(next);
+    EXPECT_EQ(kept, image());
+}
+
 TEST_F(BaseLineChartTest, WithoutAConfigurationNothingIsShown)
 {
     show(years({line(QStringLiteral("Flat"), {100, 100}, Blue)}));

@@ -1,10 +1,13 @@
 #include "ui/results/charts/ChartsSection.h"
 
+#include "engine/Simulation.h"
 #include "localisation/Formatting.h"
 #include "localisation/LocaleStore.h"
 #include "report/ChartConfig.h"
 #include "report/ReportStore.h"
 #include "state/CalculatorStore.h"
+#include "state/ComparisonStore.h"
+#include "state/PlansStore.h"
 #include "state/RangeStore.h"
 #include "support/QtPrinters.h"
 #include "support/ViewFixture.h"
@@ -12,8 +15,11 @@
 #include "ui/controls/ToggleSwitch.h"
 #include "ui/results/charts/ChartCard.h"
 #include "ui/results/charts/ChartsTestSupport.h"
+#include "ui/results/compare/CompareButton.h"
+#include "ui/results/compare/ComparePopup.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -23,6 +29,7 @@ namespace vantorel::test {
 namespace {
 
 using ::testing::ElementsAre;
+using namespace Qt::StringLiterals;
 
 class ChartsSectionTest : public ViewFixture {
 protected:
@@ -31,8 +38,8 @@ protected:
         ViewFixture::SetUp();
         calculator = &context->calculator();
         auto* layout = new QVBoxLayout(&window);
-        section =
-            new ChartsSection(context->report(), context->range(), *calculator, *locale, &window);
+        section = new ChartsSection(context->report(), context->range(), *calculator,
+                                    context->comparison(), *locale, &window);
         layout->addWidget(section);
         window.resize(900, 560);
         window.show();
@@ -360,6 +367,102 @@ TEST_F(ChartsSectionTest, AOneYearResultShowsOnePointPerDataset)
         EXPECT_EQ(dataset.data.size(), 1u);
     pointAt(chart, viewportPosition(chart, 0) - QPoint(200, 0));
     EXPECT_EQ(chart.tooltipText().value(0), u"Year 1");
+}
+
+SimulationParams savedPlan(double years, double contribution)
+{
+    SimulationParams params = defaultParams();
+    params.years = years;
+    params.recurringContribution = contribution;
+    return params;
+}
+
+// Plans ticked in the Compare list are drawn on both charts, each in its own currency, across
+// the longest plan's years; unticked, they go.
+TEST_F(ChartsSectionTest, TickedPlansAreDrawnOnBothCharts)
+{
+    PlansStore& plans = context->plans();
+    plans.initialize();
+    ASSERT_TRUE(QTest::qWaitFor([&plans] { return plans.initialized(); }, 20000));
+    const SimulationParams longerParams = savedPlan(40, 3000);
+    const SimulationParams dollarParams = savedPlan(10, 1000);
+    QFuture<void> imported = plans.importPlans({{u"Longer"_s, {longerParams, u"EUR"_s, "en"}},
+                                                {u"Dollars"_s, {dollarParams, u"USD"_s, "en"}}});
+    ASSERT_TRUE(QTest::qWaitFor([&imported] { return imported.isFinished(); }, 20000));
+    auto* button = new CompareButton(plans, context->comparison(), *locale, section);
+    section->addHeadingControl(button);
+    settle();
+
+    BaseLineChart* chart = growth()->lineChart();
+    const std::vector<ChartDataset> own = chart->config()->datasets;
+    ASSERT_EQ(own.size(), 3u);
+    ASSERT_EQ(chart->config()->xLabels.size(), 25u);
+
+    // By keyboard: the list is sorted by name, Dollars first.
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    auto* list = button->popup()->findChild<QListWidget*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible() && list->hasFocus(); }));
+    ASSERT_EQ(list->count(), 2);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->legendLabels().size() == 4; }));
+    EXPECT_THAT(chart->legendLabels(),
+                ElementsAre(u"Portfolio Value (EUR)", u"Total Invested (EUR)", u"Real Value (EUR)",
+                            u"Longer (EUR)"));
+    const SimulationResult longer = simulate(longerParams);
+    ASSERT_EQ(longer.yearlyResults.size(), 40u);
+    EXPECT_EQ(chart->config()->xLabels.size(), 40u);
+    EXPECT_EQ(chart->frame().count, 40);
+    ASSERT_EQ(chart->config()->datasets.size(), 4u);
+    const ChartDataset& line = chart->config()->datasets.back();
+    for (std::size_t row = 0; row < 40; ++row)
+        EXPECT_EQ(line.data.at(row), longer.yearlyResults[row].portfolioValue) << row;
+    // The axis reaches the compared plan's top.
+    EXPECT_GE(chart->yTicks().max, longer.summary.finalTotal);
+
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Space);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->legendLabels().size() == 5; }));
+    EXPECT_EQ(chart->legendLabels().back(), u"Dollars (USD)");
+    QTest::keyClick(list, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !button->popup()->isVisible(); }));
+
+    // The tooltip lists every plan at the year, each in its own currency; past a plan's last
+    // year, its name alone.
+    const SimulationResult dollars = simulate(dollarParams);
+    pointAtIndex(*chart, 2);
+    QStringList tooltip = chart->tooltipText();
+    ASSERT_EQ(tooltip.size(), 6);
+    EXPECT_EQ(tooltip[4],
+              u"Longer (EUR): "_s + formatCurrency(longer.yearlyResults[2].portfolioValue, u"EUR"));
+    EXPECT_EQ(tooltip[5], u"Dollars (USD): "_s +
+                              formatCurrency(dollars.yearlyResults[2].portfolioValue, u"USD"));
+    pointAtIndex(*chart, 30);
+    tooltip = chart->tooltipText();
+    EXPECT_EQ(tooltip.value(0), u"Year 31");
+    EXPECT_EQ(tooltip.value(1), u"Portfolio Value (EUR)");
+    EXPECT_EQ(tooltip.value(4),
+              u"Longer (EUR): "_s +
+                  formatCurrency(longer.yearlyResults[30].portfolioValue, u"EUR"));
+    EXPECT_EQ(tooltip.value(5), u"Dollars (USD)");
+
+    // The profit chart draws their annual profit.
+    choose("secondOptionPushButton");
+    chart = profit()->lineChart();
+    EXPECT_THAT(chart->legendLabels(),
+                ElementsAre(u"Annual Profit", u"Monthly Profit", u"Monthly Profit (Real value)",
+                            u"Longer (EUR)", u"Dollars (USD)"));
+    ASSERT_EQ(chart->config()->datasets.size(), 5u);
+    EXPECT_EQ(chart->config()->datasets[3].data.at(39), longer.yearlyResults[39].annualProfit);
+    EXPECT_EQ(chart->config()->datasets[4].data.at(9), dollars.yearlyResults[9].annualProfit);
+
+    // Let go of both: the plain chart again.
+    ComparisonStore& comparison = context->comparison();
+    for (const QString& id : QStringList(comparison.chosenIds()))
+        ASSERT_TRUE(comparison.setChosen(id, false));
+    EXPECT_EQ(*chart->config(), profitChartConfig(*calculator->results(), true, "en"));
 }
 
 } // namespace
