@@ -33,6 +33,10 @@ std::string_view labelKey(ComparisonRow row)
         return "compare.rowRealValue";
     case ComparisonRow::MonthlyProfit:
         return "compare.rowMonthlyProfit";
+    case ComparisonRow::ValueP10:
+        return "compare.rowValueP10";
+    case ComparisonRow::LastingChance:
+        return "compare.rowLastingChance";
     }
     return {};
 }
@@ -93,6 +97,58 @@ ComparisonDifference difference(ComparisonRow row, double current, double compar
     return out;
 }
 
+// A row of the range for one plan: its figure, "…" while its paths run, or a dash where the
+// plan has none (no withdrawal phase, no money that could run out).
+QString rangeValue(ComparisonRow row, const OutcomeRange* range, QStringView currency,
+                   const LocaleCode& locale)
+{
+    if (!range)
+        return text(locale, "compare.rangePending");
+    if (row == ComparisonRow::ValueP10 && !range->years.empty())
+        return formatCurrency(range->years.back().value.p10, currency);
+    if (row == ComparisonRow::LastingChance && range->lastingShare)
+        return formatPercent(*range->lastingShare);
+    return text(locale, "compare.noFigure");
+}
+
+// The difference of two plans' rows of the range, when both have the figure.
+std::optional<ComparisonDifference> rangeDifference(ComparisonRow row, const OutcomeRange* current,
+                                                    const OutcomeRange* compared,
+                                                    QStringView currency, const LocaleCode& locale)
+{
+    if (!current || !compared)
+        return std::nullopt;
+    if (row == ComparisonRow::ValueP10) {
+        if (current->years.empty() || compared->years.empty())
+            return std::nullopt;
+        return difference(row, current->years.back().value.p10, compared->years.back().value.p10,
+                          currency, locale);
+    }
+    if (!current->lastingShare || !compared->lastingShare)
+        return std::nullopt;
+    // In percentage points, as the shares are written.
+    const double points =
+        roundHalfAwayFromZero(roundHalfAwayFromZero(*compared->lastingShare * 100, 2) -
+                                  roundHalfAwayFromZero(*current->lastingShare * 100, 2),
+                              2) +
+        0.0;
+    ComparisonDifference out;
+    out.text =
+        text(locale, "compare.points",
+             {{"points", ((points > 0 ? QStringLiteral("+") : QString()) + formatNumber(points, 2))
+                             .toStdString()}});
+    out.verdict = points == 0  ? ComparisonVerdict::Equal
+                  : points > 0 ? ComparisonVerdict::Better
+                               : ComparisonVerdict::Worse;
+    out.spoken =
+        out.verdict == ComparisonVerdict::Equal
+            ? out.text
+            : text(locale,
+                   out.verdict == ComparisonVerdict::Better ? "compare.better" : "compare.worse",
+                   {{"difference", out.text.toStdString()}});
+    return out;
+}
+
 } // namespace
 
 double comparisonFigure(const SimulationSummary& summary, ComparisonRow row)
@@ -110,6 +166,9 @@ double comparisonFigure(const SimulationSummary& summary, ComparisonRow row)
         return summary.finalRealValue;
     case ComparisonRow::MonthlyProfit:
         return summary.finalMonthlyProfit;
+    case ComparisonRow::ValueP10:
+    case ComparisonRow::LastingChance:
+        break;
     }
     return 0;
 }
@@ -118,24 +177,34 @@ ComparisonTableData comparisonTable(const SimulationResult* current,
                                     const std::vector<std::string>& currentErrors,
                                     QStringView currentCurrency,
                                     const std::vector<ComparedPlan>& compared,
-                                    const LocaleCode& locale)
+                                    const LocaleCode& locale, const ComparisonRanges* ranges)
 {
+    constexpr std::array RangeRows{ComparisonRow::ValueP10, ComparisonRow::LastingChance};
     ComparisonTableData table;
     table.rows.assign(Rows.begin(), Rows.end());
-    for (ComparisonRow row : Rows)
+    if (ranges)
+        table.rows.insert(table.rows.end(), RangeRows.begin(), RangeRows.end());
+    for (ComparisonRow row : table.rows)
         table.rowLabels.push_back(text(locale, labelKey(row)));
     table.differenceHeading = text(locale, "compare.difference");
 
     ComparisonColumn currentColumn;
     currentColumn.heading = text(locale, "compare.currentPlan");
     currentColumn.current = true;
-    if (current)
+    if (current) {
         currentColumn.values = values(current->summary, currentCurrency);
-    else
+        if (ranges) {
+            for (ComparisonRow row : RangeRows)
+                currentColumn.values.push_back(
+                    rangeValue(row, ranges->current, currentCurrency, locale));
+        }
+    } else {
         currentColumn.error = firstError(currentErrors, locale);
+    }
     table.columns.push_back(std::move(currentColumn));
 
-    for (const ComparedPlan& plan : compared) {
+    for (std::size_t index = 0; index < compared.size(); ++index) {
+        const ComparedPlan& plan = compared[index];
         ComparisonColumn column;
         column.heading = plan.name;
         if (!plan.result) {
@@ -144,7 +213,13 @@ ComparisonTableData comparisonTable(const SimulationResult* current,
             continue;
         }
         const SimulationSummary& summary = plan.result->summary;
+        const OutcomeRange* range =
+            ranges && index < ranges->compared.size() ? ranges->compared[index] : nullptr;
         column.values = values(summary, plan.currency);
+        if (ranges) {
+            for (ComparisonRow row : RangeRows)
+                column.values.push_back(rangeValue(row, range, plan.currency, locale));
+        }
         if (plan.currency != currentCurrency) {
             // Amounts are never converted: two currencies cannot be subtracted.
             column.note = text(locale, "compare.otherCurrency",
@@ -155,6 +230,16 @@ ComparisonTableData comparisonTable(const SimulationResult* current,
                 column.differences.push_back(
                     difference(row, comparisonFigure(current->summary, row),
                                comparisonFigure(summary, row), currentCurrency, locale));
+            }
+            if (ranges) {
+                // A figure still being drawn, or one neither plan has, differs by nothing
+                // that can be written.
+                for (ComparisonRow row : RangeRows) {
+                    column.differences.push_back(
+                        rangeDifference(row, ranges->current, range, currentCurrency, locale)
+                            .value_or(ComparisonDifference{QString(), ComparisonVerdict::Neutral,
+                                                           QString()}));
+                }
             }
         }
         table.columns.push_back(std::move(column));

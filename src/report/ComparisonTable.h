@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/OutcomeRange.h"
 #include "engine/SimulationResult.h"
 #include "localisation/Translate.h"
 #include "state/ComparisonStore.h"
@@ -22,7 +23,11 @@ enum class ComparisonRow {
     TotalProfit,
     TotalWithdrawn,
     RealValue,
-    MonthlyProfit
+    MonthlyProfit,
+    // While the range of outcomes is shown: the final value's 10th percentile, and the share
+    // of paths in which the money lasts.
+    ValueP10,
+    LastingChance
 };
 
 // Better and Worse judge the compared plan against the current one; Neutral where a
@@ -65,15 +70,21 @@ struct ComparisonTableData {
     bool operator==(const ComparisonTableData&) const = default;
 };
 
-// The figure of a row in a summary.
+// The ranges of outcomes while the form's plan shows its own: the current plan's and, in the
+// order of the compared plans, each one's; null where a range is still being drawn.
+struct ComparisonRanges {
+    const OutcomeRange* current = nullptr;
+    std::vector<const OutcomeRange*> compared;
+};
+
+// The figure of a row in a summary; 0 for the rows of the range.
 double comparisonFigure(const SimulationSummary& summary, ComparisonRow row);
 
 // current is null while the form's parameters do not validate; currentErrors are then its
-// canonical messages.
-ComparisonTableData comparisonTable(const SimulationResult* current,
-                                    const std::vector<std::string>& currentErrors,
-                                    QStringView currentCurrency,
-                                    const std::vector<ComparedPlan>& compared,
-                                    const LocaleCode& locale);
+// canonical messages. With ranges, two rows of the range follow the summary's.
+ComparisonTableData
+comparisonTable(const SimulationResult* current, const std::vector<std::string>& currentErrors,
+                QStringView currentCurrency, const std::vector<ComparedPlan>& compared,
+                const LocaleCode& locale, const ComparisonRanges* ranges = nullptr);
 
 } // namespace vantorel

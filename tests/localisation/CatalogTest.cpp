@@ -72,10 +72,10 @@ TEST(Catalog, AllLanguagesHoldTheSameKeysAndNoEmptyText)
     // about a settings file it could not use), 39 for reading, exporting and importing plan
     // files, 10 for the PDF report, 3 for a log set aside and plans too large to store, 36 for
     // costs, taxes and one-off amounts, 2 validation messages and 19 texts of the window of the
-    // range of outcomes, 5 common reasons a file could not be saved, 19 for comparing plans and
+    // range of outcomes, 5 common reasons a file could not be saved, 24 for comparing plans and
     // 2 for the report's rows of one-off amounts and range settings.
     EXPECT_EQ(english.size(),
-              142u + 3u + 30u + 17u + 2u + 10u + 39u + 10u + 3u + 36u + 2u + 19u + 5u + 19u + 2u);
+              142u + 3u + 30u + 17u + 2u + 10u + 39u + 10u + 3u + 36u + 2u + 19u + 5u + 24u + 2u);
     const std::set<QString> sections{
         u"common"_s,         u"plans"_s,    u"header"_s, u"simulation"_s,   u"advanced"_s,
         u"summary"_s,        u"table"_s,    u"chart"_s,  u"explanations"_s, u"validation"_s,

@@ -125,6 +125,9 @@ TEST(ComparisonTable, ADifferenceCarriesItsSignAndMoreIsBetterExceptForMoneyPaid
             case ComparisonRow::MonthlyProfit:
                 summary.finalMonthlyProfit = value;
                 break;
+            case ComparisonRow::ValueP10:
+            case ComparisonRow::LastingChance:
+                break;
             }
         };
         set(current.summary, c.current);
@@ -196,6 +199,65 @@ TEST(ComparisonTable, WithoutACurrentResultNothingIsSubtracted)
               QString::fromStdString(translateError(validateParams(invalid).front(), "en")));
     EXPECT_EQ(table.columns[1].values.size(), AllRows.size());
     EXPECT_TRUE(table.columns[1].differences.empty());
+}
+
+OutcomeRange rangeWith(double finalP10, std::optional<double> lastingShare)
+{
+    OutcomeRange range;
+    range.years.resize(2);
+    range.years.back().value.p10 = finalP10;
+    range.lastingShare = lastingShare;
+    return range;
+}
+
+TEST(ComparisonTable, WhileTheRangeIsShownItsRowsFollowWithTheirDifferences)
+{
+    const SimulationResult current = simulate(planWith(25, 12000, 0.09));
+    const std::vector<ComparedPlan> plans{
+        compared(u"Later"_s, planWith(30, 9000, 0.07)),
+        compared(u"Less"_s, planWith(20, 6000, 0.05)),
+        compared(u"Dollars"_s, planWith(20, 6000, 0.05), u"USD"_s)};
+    const OutcomeRange own = rangeWith(1000, 0.8);
+    const OutcomeRange later = rangeWith(1250.5, 0.755);
+    const OutcomeRange dollars = rangeWith(900, std::nullopt);
+    // "Less" is still being drawn.
+    const ComparisonRanges ranges{&own, {&later, nullptr, &dollars}};
+
+    const ComparisonTableData table = comparisonTable(&current, {}, u"EUR", plans, "en", &ranges);
+
+    ASSERT_EQ(table.rows.size(), AllRows.size() + 2);
+    EXPECT_EQ(table.rows[6], ComparisonRow::ValueP10);
+    EXPECT_EQ(table.rows[7], ComparisonRow::LastingChance);
+    EXPECT_EQ(table.rowLabels[6], u"Final value, 10th percentile"_s);
+    EXPECT_EQ(table.rowLabels[7], u"Chance the money lasts"_s);
+    ASSERT_EQ(table.columns.size(), 4u);
+    for (const ComparisonColumn& column : table.columns)
+        ASSERT_EQ(column.values.size(), 8u) << column.heading.toStdString();
+    EXPECT_EQ(table.columns[0].values[6], formatCurrency(1000, u"EUR"));
+    EXPECT_EQ(table.columns[0].values[7], formatPercent(0.8));
+    EXPECT_EQ(table.columns[1].values[6], formatCurrency(1250.5, u"EUR"));
+
+    const std::vector<ComparisonDifference>& differences = table.columns[1].differences;
+    ASSERT_EQ(differences.size(), 8u);
+    EXPECT_EQ(differences[6].text, u"+250,50\u00A0EUR"_s);
+    EXPECT_EQ(differences[6].verdict, ComparisonVerdict::Better);
+    // Shares differ in percentage points, as they are written.
+    EXPECT_EQ(differences[7].text, u"-4,50 pp"_s);
+    EXPECT_EQ(differences[7].verdict, ComparisonVerdict::Worse);
+    EXPECT_EQ(differences[7].spoken, u"-4,50 pp, worse"_s);
+
+    // A range still being drawn says so and differs by nothing yet.
+    EXPECT_EQ(table.columns[2].values[6], u"Drawing…"_s);
+    ASSERT_EQ(table.columns[2].differences.size(), 8u);
+    EXPECT_TRUE(table.columns[2].differences[6].text.isEmpty());
+    EXPECT_EQ(table.columns[2].differences[6].verdict, ComparisonVerdict::Neutral);
+    // Its own currency, and no money that could run out: a dash.
+    EXPECT_EQ(table.columns[3].values[6], formatCurrency(900, u"USD"));
+    EXPECT_EQ(table.columns[3].values[7], u"—"_s);
+    EXPECT_TRUE(table.columns[3].differences.empty());
+
+    // Without the range, the table is as it always was.
+    EXPECT_EQ(comparisonTable(&current, {}, u"EUR", plans, "en").rows.size(), AllRows.size());
 }
 
 } // namespace

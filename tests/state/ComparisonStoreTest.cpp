@@ -1,11 +1,13 @@
 #include "state/ComparisonStore.h"
 
 #include "StateTestSupport.h"
+#include "engine/OutcomeRange.h"
 #include "engine/Simulation.h"
 #include "engine/Validation.h"
 #include "host/SettingsPreferenceStore.h"
 #include "localisation/LocaleStore.h"
 #include "state/CalculatorStore.h"
+#include "state/ComparedRangeStore.h"
 #include "state/DocumentDatabase.h"
 #include "state/PlanStore.h"
 #include "state/PlansStore.h"
@@ -306,6 +308,46 @@ TEST_F(ComparisonStoreTest, APlanThatDoesNotValidateCarriesItsErrorsAndIsNeverSi
     EXPECT_EQ(plan.errors, validateParams(broken));
     EXPECT_FALSE(plan.errors.empty());
     EXPECT_EQ(session.comparison.simulationCount(), 0);
+}
+
+TEST_F(ComparisonStoreTest, WhileTheRangeIsShownEachComparedPlanHasItsOwnDrawnWithTheFormsSeed)
+{
+    Session& session = startAndInitialize();
+    const QStringList ids = addTwo(session);
+    ASSERT_TRUE(session.comparison.setChosen(ids[0], true));
+    ComparedRangeStore ranges(session.comparison, session.calculator);
+    EXPECT_FALSE(ranges.active());
+    EXPECT_EQ(ranges.range(ids[0]), nullptr);
+
+    session.calculator.updateParam(ParamField::Seed, 42.0);
+    EXPECT_EQ(ranges.runsStarted(), 0) << "paths ran while no range is shown";
+    session.calculator.updateParam(ParamField::ShowRange, true);
+    EXPECT_TRUE(ranges.active());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ranges.range(ids[0]) != nullptr; }, 60000));
+    // The plan's own parameters and volatility, the form's seed.
+    SimulationParams drawn = stored(session, ids[0]).params;
+    drawn.seed = 42;
+    EXPECT_EQ(*ranges.range(ids[0]), simulateRange(drawn, rangeSettingsFor(drawn)));
+    const int runs = ranges.runsStarted();
+
+    // An edit of the form other than its seed reaches no compared plan.
+    session.calculator.updateParam(ParamField::Years, 12.0);
+    session.calculator.updateParam(ParamField::Volatility, 0.3);
+    EXPECT_EQ(ranges.runsStarted(), runs);
+    EXPECT_NE(ranges.range(ids[0]), nullptr);
+
+    // A new seed draws it again, and until then it has no range to show.
+    session.calculator.updateParam(ParamField::Seed, 43.0);
+    EXPECT_EQ(ranges.runsStarted(), runs + 1);
+    EXPECT_EQ(ranges.range(ids[0]), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ranges.range(ids[0]) != nullptr; }, 60000));
+    drawn.seed = 43;
+    EXPECT_EQ(*ranges.range(ids[0]), simulateRange(drawn, rangeSettingsFor(drawn)));
+
+    // Hiding the range lets go of them.
+    session.calculator.updateParam(ParamField::ShowRange, false);
+    EXPECT_FALSE(ranges.active());
+    EXPECT_EQ(ranges.range(ids[0]), nullptr);
 }
 
 } // namespace

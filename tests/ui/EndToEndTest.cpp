@@ -414,6 +414,17 @@ TEST_F(EndToEndTest, CostsTheRangeAComparisonAndPlanFilesAreAllBackAfterAStartAg
     EXPECT_EQ(comparisonCell(0, 1), finalValue(higher));
     EXPECT_EQ(comparisonCell(0, 2), finalValue(kept));
     EXPECT_EQ(comparisonCell(0, 3), finalValueDifference(higher, kept));
+    // With the range shown, both plans' 10th percentiles, drawn with the same seed.
+    SimulationParams keptDrawn = kept;
+    keptDrawn.seed = higher.seed;
+    const QString keptP10 = formatCurrency(
+        simulateRange(keptDrawn, rangeSettingsFor(keptDrawn)).years.back().value.p10, u"EUR");
+    const QString higherP10 = formatCurrency(
+        simulateRange(higher, rangeSettingsFor(higher)).years.back().value.p10, u"EUR");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return comparisonCell(6, 1) == higherP10 && comparisonCell(6, 2) == keptP10; },
+        120000))
+        << comparisonCell(6, 1).toStdString() << " / " << comparisonCell(6, 2).toStdString();
 
     // The report and the plans file.
     const QDir folder = QFileInfo(dataFolder()).dir();

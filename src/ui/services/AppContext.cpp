@@ -3,6 +3,7 @@
 #include "localisation/LocaleStore.h"
 #include "report/ReportStore.h"
 #include "state/CalculatorStore.h"
+#include "state/ComparedRangeStore.h"
 #include "state/ComparisonStore.h"
 #include "state/DocumentDatabase.h"
 #include "state/PlanStore.h"
@@ -98,6 +99,14 @@ ComparisonStore& AppContext::comparison()
     if (!m_comparison)
         m_comparison = std::make_unique<ComparisonStore>(plans(), m_preferences);
     return *m_comparison;
+}
+
+ComparedRangeStore& AppContext::comparedRanges()
+{
+    if (!m_comparedRanges)
+        m_comparedRanges = std::make_unique<ComparedRangeStore>(
+            comparison(), calculator(), std::max(1, QThread::idealThreadCount() - 1));
+    return *m_comparedRanges;
 }
 
 } // namespace vantorel

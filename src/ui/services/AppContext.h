@@ -11,6 +11,7 @@ namespace vantorel {
 
 class CalculatorStore;
 class Clock;
+class ComparedRangeStore;
 class ComparisonStore;
 class DocumentDatabase;
 class LocaleStore;
@@ -51,6 +52,8 @@ public:
     RangeStore& range();
     // The saved plans compared with the current one; created with its first use.
     ComparisonStore& comparison();
+    // The compared plans' ranges of outcomes while the calculator's plan shows its own.
+    ComparedRangeStore& comparedRanges();
 
     // The platform's clock, for what a view stamps with the date.
     const Clock& clock() const { return m_planServices.clock; }
@@ -79,6 +82,7 @@ private:
     std::unique_ptr<PlanStore> m_planStore;
     std::unique_ptr<PlansStore> m_plans;
     std::unique_ptr<ComparisonStore> m_comparison;
+    std::unique_ptr<ComparedRangeStore> m_comparedRanges;
 };
 
 } // namespace vantorel

@@ -160,9 +160,9 @@ QWidget* HomeView::buildResultBlocks()
                                               m_context.locale(), m_context.viewport(), summary));
     summaryLayout->addWidget(
         new RangeSummary(m_context.range(), m_context.calculator(), m_context.locale(), summary));
-    summaryLayout->addWidget(new PlanComparison(m_context.report(), m_context.calculator(),
-                                                m_context.comparison(), m_context.locale(),
-                                                summary));
+    summaryLayout->addWidget(new PlanComparison(
+        m_context.report(), m_context.calculator(), m_context.comparison(), m_context.range(),
+        m_context.comparedRanges(), m_context.locale(), summary));
 
     layout->addWidget(summary);
     auto* charts = new ChartsSection(m_context.report(), m_context.range(), m_context.calculator(),

@@ -3,7 +3,9 @@
 #include "localisation/LocaleStore.h"
 #include "report/ReportStore.h"
 #include "state/CalculatorStore.h"
+#include "state/ComparedRangeStore.h"
 #include "state/ComparisonStore.h"
+#include "state/RangeStore.h"
 #include "ui/results/compare/ComparisonCellDelegate.h"
 #include "ui/style/Metrics.h"
 
@@ -39,12 +41,15 @@ QColor verdictColour(ComparisonVerdict verdict)
 } // namespace
 
 PlanComparison::PlanComparison(const ReportStore& report, const CalculatorStore& calculator,
-                               const ComparisonStore& comparison, const LocaleStore& locale,
+                               const ComparisonStore& comparison, const RangeStore& range,
+                               const ComparedRangeStore& comparedRanges, const LocaleStore& locale,
                                QWidget* parent)
     : QWidget(parent)
     , m_report(report)
     , m_calculator(calculator)
     , m_comparison(comparison)
+    , m_range(range)
+    , m_comparedRanges(comparedRanges)
     , m_locale(locale)
     , m_title(new QLabel(this))
     , m_table(new QTableWidget(this))
@@ -95,6 +100,8 @@ PlanComparison::PlanComparison(const ReportStore& report, const CalculatorStore&
     connect(&report, &ReportStore::resultChanged, this, &PlanComparison::render);
     connect(&calculator, &CalculatorStore::currencyChanged, this, &PlanComparison::render);
     connect(&comparison, &ComparisonStore::comparisonChanged, this, &PlanComparison::render);
+    connect(&range, &RangeStore::rangeChanged, this, &PlanComparison::render);
+    connect(&comparedRanges, &ComparedRangeStore::rangesChanged, this, &PlanComparison::render);
     connect(&locale, &LocaleStore::localeChanged, this, &PlanComparison::render);
     render();
 }
@@ -107,9 +114,17 @@ void PlanComparison::render()
         m_data = {};
         return;
     }
-    ComparisonTableData data =
-        comparisonTable(m_report.result(), m_calculator.errors(), m_calculator.currency(),
-                        m_comparison.compared(), m_locale.currentLocale());
+    // While the form shows its range, every plan's is listed, drawn with the same seed.
+    std::optional<ComparisonRanges> ranges;
+    if (m_range.active()) {
+        ranges.emplace();
+        ranges->current = m_range.current();
+        for (const ComparedPlan& plan : m_comparison.compared())
+            ranges->compared.push_back(m_comparedRanges.range(plan.id));
+    }
+    ComparisonTableData data = comparisonTable(
+        m_report.result(), m_calculator.errors(), m_calculator.currency(), m_comparison.compared(),
+        m_locale.currentLocale(), ranges ? &*ranges : nullptr);
     // An edit that moves no written figure leaves the table as it is.
     if (data == m_data)
         return;

@@ -11,8 +11,10 @@ class QTableWidget;
 namespace vantorel {
 
 class CalculatorStore;
+class ComparedRangeStore;
 class ComparisonStore;
 class LocaleStore;
+class RangeStore;
 class ReportStore;
 
 // The comparison table under the summary while any plan is compared: the current plan's
@@ -24,7 +26,8 @@ class PlanComparison : public QWidget {
 
 public:
     PlanComparison(const ReportStore& report, const CalculatorStore& calculator,
-                   const ComparisonStore& comparison, const LocaleStore& locale,
+                   const ComparisonStore& comparison, const RangeStore& range,
+                   const ComparedRangeStore& comparedRanges, const LocaleStore& locale,
                    QWidget* parent = nullptr);
 
     const ComparisonTableData& data() const { return m_data; }
@@ -53,6 +56,8 @@ private:
     const ReportStore& m_report;
     const CalculatorStore& m_calculator;
     const ComparisonStore& m_comparison;
+    const RangeStore& m_range;
+    const ComparedRangeStore& m_comparedRanges;
     const LocaleStore& m_locale;
     QLabel* m_title;
     QTableWidget* m_table;
