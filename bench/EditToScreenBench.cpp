@@ -79,7 +79,8 @@ struct FullWindow {
     explicit FullWindow(bool showRange = false, bool compare = false, bool costs = false)
     {
         app = std::make_unique<App>(context);
-        app->resize(1280, 3400);
+        // The comparison, the range's lines and the cost rows push the table further down.
+        app->resize(1280, compare || costs ? 4800 : 3400);
         app->show();
         (void)QTest::qWaitForWindowExposed(app.get());
         // Let the plans load and apply before the plan under test replaces them.

@@ -7,6 +7,7 @@
 #include "ui/controls/WrappingLabel.h"
 #include "ui/style/Metrics.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QVBoxLayout>
 
 namespace vantorel {
@@ -18,7 +19,11 @@ RangeSummary::RangeSummary(const RangeStore& range, const CalculatorStore& calcu
     , m_calculator(calculator)
     , m_locale(locale)
     , m_layout(new QVBoxLayout(this))
+    , m_fade(new QGraphicsOpacityEffect(this))
 {
+    m_fade->setOpacity(0.45);
+    m_fade->setEnabled(false);
+    setGraphicsEffect(m_fade);
     setObjectName(QStringLiteral("rangeSummary"));
     m_layout->setContentsMargins(rem(1), rem(0.75), rem(1), rem(0.75));
     m_layout->setSpacing(rem(0.25));
@@ -43,11 +48,18 @@ void RangeSummary::render()
     setVisible(m_range.active());
     if (!m_range.active())
         return;
+    const OutcomeRange* current = m_range.current();
+    const OutcomeRange* shown =
+        current ? current : (m_range.latest() ? &m_range.latest()->range : nullptr);
+    const QString pending = m_locale.translate("range.summaryPending");
     std::vector<QString> texts;
-    if (const OutcomeRange* current = m_range.current())
-        texts = rangeSummaryLines(*current, m_calculator.currency(), m_locale.currentLocale());
+    if (shown)
+        texts = rangeSummaryLines(*shown, m_calculator.currency(), m_locale.currentLocale());
     else
-        texts.push_back(m_locale.translate("range.summaryPending"));
+        texts.push_back(pending);
+    m_stale = shown && !current;
+    m_fade->setEnabled(m_stale);
+    setAccessibleDescription(m_stale ? pending : QString());
     // Labels are kept and relabelled; only a longer list adds some.
     while (m_lines.size() < texts.size()) {
         auto* label = new WrappingLabel(this);

@@ -6,6 +6,7 @@
 #include "state/RangeStore.h"
 #include "support/ViewFixture.h"
 
+#include <QGraphicsEffect>
 #include <QTest>
 
 namespace vantorel::test {
@@ -54,12 +55,25 @@ TEST_F(RangeSummaryTest, ShownWithTheRangePendingFirstThenWithItsFigures)
                                formatCurrency(final.p10, u"EUR"),
                            u"Median final value: "_s + formatCurrency(final.p50, u"EUR")}));
 
-    // An edit never leaves the older figures next to the newer plan.
+    EXPECT_FALSE(summary->stale());
+    EXPECT_FALSE(summary->graphicsEffect()->isEnabled());
+
+    // After an edit the older figures stay, so that nothing below moves, but faded and said
+    // to be drawing until the newer ones come.
+    const QStringList older = summary->lines();
     calculator().updateParam(
         ParamField::Withdrawal,
         std::optional<WithdrawalConfig>(WithdrawalConfig{20, 60.0, Frequency::Yearly, 60000}));
-    EXPECT_EQ(summary->lines(), QStringList{u"Drawing the range of outcomes…"_s});
+    // The newer run delivers through the event loop, not before this returns.
+    ASSERT_EQ(range.current(), nullptr);
+    EXPECT_EQ(summary->lines(), older);
+    EXPECT_TRUE(summary->stale());
+    EXPECT_TRUE(summary->graphicsEffect()->isEnabled());
+    EXPECT_EQ(summary->accessibleDescription(), u"Drawing the range of outcomes…"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return range.current() != nullptr; }, 20000));
+    EXPECT_FALSE(summary->stale());
+    EXPECT_FALSE(summary->graphicsEffect()->isEnabled());
+    EXPECT_TRUE(summary->accessibleDescription().isEmpty());
     ASSERT_EQ(summary->lines().size(), 4);
     EXPECT_TRUE(summary->lines()[2].startsWith(u"Chance the money lasts: "));
 
