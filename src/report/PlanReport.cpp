@@ -537,12 +537,7 @@ private:
         for (int index = 0; index < count; ++index) {
             const SummaryCard& card = cards[static_cast<std::size_t>(index)];
             const double left = m_layout.left() + index * (cardWidth + Gap);
-            m_layout.add([=](QPainter& painter) {
-                painter.setRenderHint(QPainter::Antialiasing);
-                painter.setPen(QPen(RuleColour, 1));
-                painter.setBrush(Qt::white);
-                painter.drawRoundedRect(QRectF(left, top, cardWidth, cardHeight), 8, 8);
-            });
+            roundedCard(QRectF(left, top, cardWidth, cardHeight), QPen(RuleColour, 1), Qt::white);
             double y = top + SummaryPadding;
             const double x = left + SummaryPadding;
             y += m_layout.text(valueFont, card.valueColour, x, y, inner, card.value,
@@ -563,12 +558,7 @@ private:
         const double stripTop = m_layout.place(stripHeight);
         const double stripLeft = m_layout.left();
         const double stripWidth = m_layout.width();
-        m_layout.add([=](QPainter& painter) {
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(StripFill);
-            painter.drawRoundedRect(QRectF(stripLeft, stripTop, stripWidth, stripHeight), 8, 8);
-        });
+        roundedCard(QRectF(stripLeft, stripTop, stripWidth, stripHeight), Qt::NoPen, StripFill);
         for (const Placed& item : placed) {
             const QPointF at(stripLeft + StripPadding + item.at.x(),
                              stripTop + StripPadding + item.at.y());
@@ -617,15 +607,21 @@ private:
         const double top = m_layout.place(height);
         const double left = m_layout.left();
         const double width = m_layout.width();
-        m_layout.add([=](QPainter& painter) {
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(QPen(RuleColour, 1));
-            painter.setBrush(Qt::white);
-            painter.drawRoundedRect(QRectF(left, top, width, height), 8, 8);
-        });
+        roundedCard(QRectF(left, top, width, height), QPen(RuleColour, 1), Qt::white);
         double y = top + Padding;
         for (const QString& line : lines)
             y += m_layout.text(font, Ink, left + Padding, y, inner, line) + LineGap;
+    }
+
+    // A card with rounded corners, outlined in outline (or not, with Qt::NoPen) and filled.
+    void roundedCard(const QRectF& rect, const QPen& outline, const QColor& fill)
+    {
+        m_layout.add([=](QPainter& painter) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(outline);
+            painter.setBrush(fill);
+            painter.drawRoundedRect(rect, 8, 8);
+        });
     }
 
     void chart(const QString& title, ChartConfig config)
@@ -643,12 +639,7 @@ private:
         const double top = m_layout.place(height);
         const double left = m_layout.left();
         const double width = m_layout.width();
-        m_layout.add([=](QPainter& painter) {
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(QPen(RuleColour, 1));
-            painter.setBrush(Qt::white);
-            painter.drawRoundedRect(QRectF(left, top, width, height), 8, 8);
-        });
+        roundedCard(QRectF(left, top, width, height), QPen(RuleColour, 1), Qt::white);
         m_layout.text(titleFont, Ink, left + CardPadding, top + CardPadding,
                       width - 2 * CardPadding, title);
         const QRectF box(left + CardPadding, top + CardPadding + titleHeight + 12,
@@ -897,12 +888,7 @@ private:
         const double top = m_layout.place(height);
         const double left = m_layout.left();
         const double width = m_layout.width();
-        m_layout.add([=](QPainter& painter) {
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(QPen(AmberBorder, 1));
-            painter.setBrush(AmberFill);
-            painter.drawRoundedRect(QRectF(left, top, width, height), 8, 8);
-        });
+        roundedCard(QRectF(left, top, width, height), QPen(AmberBorder, 1), AmberFill);
         double y = top + Padding;
         for (const Line& line : lines) {
             y += line.gapBefore;

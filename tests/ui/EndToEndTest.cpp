@@ -311,24 +311,9 @@ TEST_F(EndToEndTest, ANewUsersFirstSessionIsThereAfterAStartAgain)
     EXPECT_EQ(calculator().params(), expected);
 
     // Save into the plan, then keep it all in a new plan of its own.
-    auto* save = find<QAbstractButton>(*get("planSaveSplitButton"), "actionPushButton");
-    ASSERT_NE(save, nullptr);
-    save->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(save, Qt::Key_Space);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return idle(); }, 20000));
-    auto* select = get<PlanSelect>("planSelectCombo");
-    select->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(select, Qt::Key_Down);
-    ASSERT_TRUE(select->isPopupOpen());
-    auto* add = select->popup()->findChild<QPushButton*>(u"addPlanButton"_s);
-    ASSERT_NE(add, nullptr);
-    add->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(add, Qt::Key_Return);
-    auto* name = get<QLineEdit>("newPlanNameInput");
-    QTest::keyClicks(name, u"  Ruhestand 2045 "_s);
-    QTest::keyClick(name, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return idle() && context->plans().sortedPlans().size() == 2; }, 20000));
+    saveActivePlan();
+    saveAsNewPlan(u"  Ruhestand 2045 "_s);
+    ASSERT_EQ(context->plans().sortedPlans().size(), 2);
     const std::optional<InvestmentPlan> created = context->plans().activePlan();
     ASSERT_TRUE(created.has_value());
     EXPECT_EQ(created->name, u"Ruhestand 2045"_s);
