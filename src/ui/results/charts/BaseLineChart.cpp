@@ -4,6 +4,7 @@
 #include "localisation/Formatting.h"
 #include "state/CalculatorStore.h"
 #include "ui/results/charts/ChartAxesItem.h"
+#include "ui/results/charts/ChartBandItem.h"
 #include "ui/results/charts/ChartHoverItem.h"
 #include "ui/results/charts/ChartLegendItem.h"
 #include "ui/results/charts/ChartPlotItem.h"
@@ -43,7 +44,7 @@ constexpr double FirstPlotHeight = 250;
 // The pointer counts as over the plot this far outside it, for the points on its edges.
 constexpr double HoverReach = 6;
 
-enum Layer { AxesLayer = 100, PlotLayer, HoverLayer, LegendLayer, TooltipLayer };
+enum Layer { AxesLayer = 100, BandLayer, PlotLayer, HoverLayer, LegendLayer, TooltipLayer };
 
 // The chart view passes the pointer's moves to its chart; no item of the scene needs them.
 class HoverChartView : public QChartView {
@@ -141,6 +142,8 @@ BaseLineChart::BaseLineChart(const CalculatorStore& calculator, QWidget* parent)
     m_chart->addAxis(m_yAxis, Qt::AlignLeft);
     m_chart->addAxis(m_xAxis, Qt::AlignBottom);
 
+    m_bands = new ChartBandItem(m_chart);
+    m_bands->setZValue(BandLayer);
     m_plot = new ChartPlotItem(m_chart);
     m_plot->setZValue(PlotLayer);
     m_axes = new ChartAxesItem(m_chart);
@@ -492,6 +495,7 @@ void BaseLineChart::placeContent()
     }
     m_frame = frame;
     m_axes->setLabels(std::move(valueLabels), std::move(xLabels), frame.plot);
+    m_bands->setBands(m_config ? m_config->bands : std::vector<ChartBand>(), m_frame);
     m_plot->setContent(m_config ? &*m_config : nullptr, m_frame);
     if (m_hovered >= 0) {
         m_hover->setHovered(&*m_config, m_frame, m_hovered);

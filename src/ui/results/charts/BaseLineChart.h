@@ -16,6 +16,7 @@ namespace vantorel {
 
 class CalculatorStore;
 class ChartAxesItem;
+class ChartBandItem;
 class ChartHoverItem;
 class ChartLegendItem;
 class ChartPlotItem;
@@ -45,6 +46,7 @@ public:
     // What is on screen, for tests and benchmarks.
     QChart* chart() const { return m_chart; }
     QChartView* chartView() const { return m_view; }
+    const ChartBandItem* bandItem() const { return m_bands; }
     const ChartFrame& frame() const { return m_frame; }
     const AxisTicks& yTicks() const { return m_ticks; }
     // The x labels under the axis (the skipped ones left out) and the value labels, bottom
@@ -88,6 +90,7 @@ private:
     QChart* m_chart;
     QValueAxis* m_xAxis;
     QValueAxis* m_yAxis;
+    ChartBandItem* m_bands;
     ChartPlotItem* m_plot;
     ChartAxesItem* m_axes;
     ChartHoverItem* m_hover;

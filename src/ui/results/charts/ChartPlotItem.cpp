@@ -120,7 +120,6 @@ void ChartPlotItem::setContent(const ChartConfig* config, const ChartFrame& fram
     m_ratio = ratio;
     m_shapes.clear();
     m_sources.clear();
-    m_bands.clear();
     m_bounds = QRectF();
     if (!config || frame.count == 0 || !frame.plot.isValid()) {
         update();
@@ -132,13 +131,6 @@ void ChartPlotItem::setContent(const ChartConfig* config, const ChartFrame& fram
         margin = std::max(margin, dataset.pointRadius + 1);
     m_bounds = frame.plot.adjusted(-margin, -margin, margin, margin);
 
-    const auto point = [&frame](int index, double value) {
-        return QPointF(frame.xFor(index), frame.yFor(value));
-    };
-    for (const ChartBand& band : config->bands) {
-        m_bands.push_back({bandAreas(band.lower, band.upper, point, band.tension, CurvePiece),
-                           QBrush(band.fillColour)});
-    }
     m_shapes.reserve(config->datasets.size());
     m_sources.reserve(config->datasets.size());
     for (const ChartDataset& dataset : config->datasets) {
@@ -172,12 +164,6 @@ void ChartPlotItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
         return;
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setClipRect(m_bounds);
-    painter->setPen(Qt::NoPen);
-    for (const Band& band : m_bands) {
-        painter->setBrush(band.fill);
-        for (const QPolygonF& area : band.areas)
-            painter->drawPolygon(area);
-    }
     // The first dataset is drawn last, on top of the others.
     for (auto shape = m_shapes.rbegin(); shape != m_shapes.rend(); ++shape) {
         if (shape->filled && shape->fill.color().alpha() > 0) {

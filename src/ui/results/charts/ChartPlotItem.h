@@ -13,11 +13,11 @@
 
 namespace vantorel {
 
-// The datasets of a line chart drawn over its plot area: the bands beneath, the filled areas, the
-// smoothed lines and the points. The curves are computed once per configuration and plot size, and
-// the item keeps its drawing cached, so a hover repaints only what lies above it. A dataset drawn
-// as before in the same frame keeps its curve: an edit of the plan leaves its compared plans' and
-// often its invested amount's lines as they are.
+// The datasets of a line chart drawn over its plot area (and its bands, which ChartBandItem
+// draws beneath): the filled areas, the smoothed lines and the points. The curves are computed once
+// per configuration and plot size, and the item keeps its drawing cached, so a hover repaints only
+// what lies above it. A dataset drawn as before in the same frame keeps its curve: an edit of the
+// plan leaves its compared plans' and often its invested amount's lines as they are.
 class ChartPlotItem : public QGraphicsItem {
 public:
     explicit ChartPlotItem(QGraphicsItem* parent = nullptr);
@@ -60,12 +60,6 @@ private:
 
     static Shape shapeOf(const ChartDataset& dataset, const ChartFrame& frame, qreal ratio);
 
-    struct Band {
-        std::vector<QPolygonF> areas;
-        QBrush fill;
-    };
-
-    std::vector<Band> m_bands;
     std::vector<Shape> m_shapes;
     // One per shape, and what they were computed in.
     std::vector<Source> m_sources;

@@ -4,6 +4,7 @@
 #include "support/Pixels.h"
 #include "support/QtPrinters.h"
 #include "support/ViewFixture.h"
+#include "ui/results/charts/ChartBandItem.h"
 #include "ui/results/charts/ChartsTestSupport.h"
 
 #include <QAccessible>
@@ -221,6 +222,33 @@ TEST_F(BaseLineChartTest, ANewConfigurationDrawsAsFromScratch)
     chart->setConfig(std::nullopt);
     show(next);
     EXPECT_EQ(kept, image());
+}
+
+// The bands are filled again only when they or the axes change: an edit that moves a line
+// alone leaves them as they were, and the picture is the one drawn from scratch.
+TEST_F(BaseLineChartTest, AnEditOfTheLinesLeavesTheBandsAsTheyAre)
+{
+    const QColor Band(59, 130, 246, 40);
+    ChartConfig config = years({line(QStringLiteral("Value"), {100, 200, 300}, Blue)});
+    config.bands.push_back({QStringLiteral("Range"), {50, 120, 180}, {150, 260, 380}, Band});
+    show(config);
+    const ChartFrame frame = chart->frame();
+    const int computed = chart->bandItem()->computations();
+    ASSERT_GT(computed, 0);
+
+    config.datasets.front().data = {100, 210, 300};
+    show(config);
+    ASSERT_EQ(chart->frame(), frame) << "the test needs the frame to stay";
+    EXPECT_EQ(chart->bandItem()->computations(), computed);
+    const QImage kept = image();
+    chart->setConfig(std::nullopt);
+    show(config);
+    EXPECT_EQ(kept, image());
+
+    config.bands.front().fillColour = QColor(59, 130, 246, 12);
+    const int before = chart->bandItem()->computations();
+    show(config);
+    EXPECT_EQ(chart->bandItem()->computations(), before + 1);
 }
 
 TEST_F(BaseLineChartTest, WithoutAConfigurationNothingIsShown)
