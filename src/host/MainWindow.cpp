@@ -1,6 +1,7 @@
 #include "host/MainWindow.h"
 
 #include "localisation/LocaleStore.h"
+#include "ui/services/AfterFirstFrame.h"
 #include "ui/services/AppContext.h"
 #include "ui/shell/App.h"
 
@@ -36,11 +37,15 @@ MainWindow::MainWindow(const StartupContext& context, AppContext& app, QWidget* 
     Q_UNUSED(accessibleInstalled);
     setObjectName(context.windowLabel);
     setWindowTitle(context.windowTitle);
-    QIcon icon;
-    for (const int size : {16, 32, 64, 128})
-        icon.addFile(QStringLiteral(":/vantorel/host/org.vantorel.Vantorel-%1.png").arg(size),
-                     QSize(size, size));
-    setWindowIcon(icon);
+    // Reading the icon's images looks up Qt's image plugins: the first frame does not wait
+    // for it, and the window manager takes the icon a moment later.
+    afterFirstFrame(this, [this] {
+        QIcon icon;
+        for (const int size : {16, 32, 64, 128})
+            icon.addFile(QStringLiteral(":/vantorel/host/org.vantorel.Vantorel-%1.png").arg(size),
+                         QSize(size, size));
+        setWindowIcon(icon);
+    });
     resize(context.width, context.height);
 
     auto* layout = new QVBoxLayout(this);

@@ -9,17 +9,20 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
+#include <QTest>
 
 namespace vantorel::test {
 namespace {
 
 class MainWindowTest : public ViewFixture {};
 
-// The window's icon comes ready drawn in every size X11 asks for, so that showing the
-// window renders none, and each size is the application's logo.
+// The window's icon comes, just after the first frame, ready drawn in every size X11 asks
+// for, so that the window system renders none, and each size is the application's logo.
 TEST_F(MainWindowTest, TheWindowIconIsReadyInTheSizesTheWindowSystemAsksFor)
 {
     MainWindow window(assembleStartupContext(), *context);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.windowIcon().availableSizes().isEmpty(); }));
     const QIcon icon = window.windowIcon();
     EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {64, 64}, {128, 128}}));
     for (const QSize& size : icon.availableSizes()) {
