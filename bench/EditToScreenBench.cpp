@@ -146,9 +146,8 @@ void reportPaints(benchmark::State& state, const PaintCounter& counter)
 
 // One committed spin step of the profit margin until every view has repainted: the
 // commit, validation and simulation, every view re-rendering, layout and painting. With
-// the range shown, the edit also stops the run under way and fades the band; as the edits
-// follow one another, the next run waits for them to pause, as it does for a held spin
-// button or quick typing.
+// the range shown, the edit also cancels the pending run and starts another; a run that
+// finishes between two edits is drawn within the next one's figures.
 void timeEdits(benchmark::State& state, FullWindow& window)
 {
     PaintCounter counter;

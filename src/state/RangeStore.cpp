@@ -8,12 +8,6 @@
 
 namespace vantorel {
 
-namespace {
-
-constexpr int QuietMs = 120;
-
-} // namespace
-
 RangeStore::RangeStore(const CalculatorStore& calculator, int threads, QObject* parent)
     : QObject(parent)
     , m_calculator(calculator)
@@ -21,9 +15,6 @@ RangeStore::RangeStore(const CalculatorStore& calculator, int threads, QObject* 
 {
     m_pool.setMaxThreadCount(1);
     m_pool.setObjectName(QStringLiteral("rangePool"));
-    m_quiet.setSingleShot(true);
-    m_quiet.setInterval(QuietMs);
-    connect(&m_quiet, &QTimer::timeout, this, &RangeStore::start);
     connect(&calculator, &CalculatorStore::resultsChanged, this, &RangeStore::follow);
     follow();
 }
@@ -54,7 +45,6 @@ void RangeStore::follow()
     if (!wanted) {
         // Nothing runs while the range is not shown; its figures go with it.
         m_stop.request_stop();
-        m_quiet.stop();
         ++m_generation;
         const bool changed = m_active || m_pending || m_latest;
         m_active = false;
@@ -69,26 +59,8 @@ void RangeStore::follow()
     if (m_active && !m_pending && m_latest && m_latest->params == m_calculator.params())
         return;
     m_active = true;
-    schedule();
+    start();
     Q_EMIT rangeChanged();
-}
-
-void RangeStore::schedule()
-{
-    if (!m_pending) {
-        start();
-        return;
-    }
-    // Results that changed with the same parameters (a currency, say) leave the run alone.
-    if (!m_quiet.isActive() && m_runParams == m_calculator.params())
-        return;
-    // The run under way is for older parameters and stops at once; what it may already have
-    // queued is dropped. While edits follow one another (a held spin button, typing) the
-    // next run waits for a pause: every run would be overtaken, and the paths would only
-    // take the CPU from the window.
-    m_stop.request_stop();
-    ++m_generation;
-    m_quiet.start();
 }
 
 void RangeStore::start()
@@ -101,7 +73,6 @@ void RangeStore::start()
     ++m_runsStarted;
     const std::uint64_t generation = ++m_generation;
     SimulationParams params = m_calculator.params();
-    m_runParams = params;
     const RangeSettings settings = rangeSettingsFor(params, m_threads);
     m_pool.start([this, generation, params = std::move(params), settings,
                   stop = m_stop.get_token()]() mutable {

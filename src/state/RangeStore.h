@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QThreadPool>
-#include <QTimer>
 
 #include <cstdint>
 #include <optional>
@@ -60,8 +59,6 @@ Q_SIGNALS:
 
 private:
     void follow();
-    // Starts a run now, or, while edits follow one another, once they pause.
-    void schedule();
     void start();
     void deliver(std::uint64_t generation, SimulationParams params,
                  std::optional<OutcomeRange> range);
@@ -71,11 +68,7 @@ private:
     // One run at a time: a cancelled run stops between two years, so the next one waits
     // a moment at most, and runs never compete for the two cores.
     QThreadPool m_pool;
-    // The pause after the last of several quick edits before their run starts.
-    QTimer m_quiet;
     std::stop_source m_stop;
-    // What the run last started was for.
-    SimulationParams m_runParams;
     std::uint64_t m_generation = 0;
     bool m_active = false;
     bool m_pending = false;

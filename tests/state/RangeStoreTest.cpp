@@ -132,28 +132,5 @@ TEST_F(RangeStoreTest, AStoreWithARunInProgressCanGo)
     QCoreApplication::processEvents();
 }
 
-TEST_F(RangeStoreTest, QuickEditsRunOnceTheyPauseAndAnEditAfterAPauseRunsAtOnce)
-{
-    RangeStore store(calculator);
-    calculator.updateParam(ParamField::ShowRange, true);
-    EXPECT_EQ(store.runsStarted(), 1);
-
-    // A burst of edits while that run is under way, as a held spin button makes: the run
-    // stops, and no other starts until the edits pause.
-    for (double years = 30; years < 40; ++years)
-        calculator.updateParam(ParamField::Years, years);
-    EXPECT_EQ(store.runsStarted(), 1);
-    EXPECT_TRUE(store.stale());
-    ASSERT_TRUE(waitForCurrent(store));
-    EXPECT_EQ(store.runsStarted(), 2);
-    EXPECT_EQ(store.current()->years.size(), 39u);
-
-    // With nothing under way, the next edit's run starts with it.
-    calculator.updateParam(ParamField::Years, 20.0);
-    EXPECT_EQ(store.runsStarted(), 3);
-    ASSERT_TRUE(waitForCurrent(store));
-    EXPECT_EQ(store.current()->years.size(), 20u);
-}
-
 } // namespace
 } // namespace vantorel::test
