@@ -243,4 +243,11 @@ double indexPosition(int index, double left, double right, int count)
     return left + (right - left) * index / (count - 1);
 }
 
+bool sameFigures(std::span<const double> a, std::span<const double> b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](double x, double y) {
+        return x == y || (std::isnan(x) && std::isnan(y));
+    });
+}
+
 } // namespace vantorel

@@ -69,6 +69,10 @@ AxisTicks valueAxisTicks(double dataMin, double dataMax, int maxTicks);
 // wide, with gap px between them, share span px: 1 while all fit.
 int labelStep(int count, double span, double labelWidth, double gap);
 
+// Whether two series hold the same figures, a gap (a value that is not a number) matching a
+// gap: what decides whether a drawing made from one still serves the other.
+bool sameFigures(std::span<const double> a, std::span<const double> b);
+
 // The index of the point nearest to x among count points spread evenly from left to right
 // (a single point sits in the middle); -1 without points.
 int nearestIndex(double x, double left, double right, int count);

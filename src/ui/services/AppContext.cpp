@@ -21,6 +21,16 @@ namespace vantorel {
 
 namespace {
 
+// The range's paths leave one core to the window, so that typing never waits for them.
+int pathThreads()
+{
+    return std::max(1, QThread::idealThreadCount() - 1);
+}
+
+} // namespace
+
+namespace {
+
 // Stands in while no host has installed a dialog.
 class DecliningSaveFileDialog final : public SaveFileDialog {
 public:
@@ -54,10 +64,8 @@ CalculatorStore& AppContext::calculator()
 
 RangeStore& AppContext::range()
 {
-    // The paths leave one core to the window, so that typing never waits for them.
     if (!m_range)
-        m_range = std::make_unique<RangeStore>(calculator(),
-                                               std::max(1, QThread::idealThreadCount() - 1));
+        m_range = std::make_unique<RangeStore>(calculator(), pathThreads());
     return *m_range;
 }
 
@@ -104,8 +112,8 @@ ComparisonStore& AppContext::comparison()
 ComparedRangeStore& AppContext::comparedRanges()
 {
     if (!m_comparedRanges)
-        m_comparedRanges = std::make_unique<ComparedRangeStore>(
-            comparison(), calculator(), std::max(1, QThread::idealThreadCount() - 1));
+        m_comparedRanges =
+            std::make_unique<ComparedRangeStore>(comparison(), calculator(), pathThreads());
     return *m_comparedRanges;
 }
 

@@ -14,20 +14,12 @@ namespace {
 // As the lines: straight pieces of about this many px read as a smooth curve.
 constexpr double CurvePiece = 4;
 
-// Equal figures, a gap (a value that is not a finite number) matching a gap.
-bool sameValues(const std::vector<double>& a, const std::vector<double>& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](double x, double y) {
-        return x == y || (std::isnan(x) && std::isnan(y));
-    });
-}
-
 bool sameBands(const std::vector<ChartBand>& a, const std::vector<ChartBand>& b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const ChartBand& x, const ChartBand& y) {
                           return x.fillColour == y.fillColour && x.tension == y.tension &&
-                                 sameValues(x.lower, y.lower) && sameValues(x.upper, y.upper);
+                                 sameFigures(x.lower, y.lower) && sameFigures(x.upper, y.upper);
                       });
 }
 

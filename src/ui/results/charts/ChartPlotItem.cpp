@@ -1,5 +1,7 @@
 #include "ui/results/charts/ChartPlotItem.h"
 
+#include "report/ChartGeometry.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 
@@ -71,11 +73,10 @@ ChartPlotItem::ChartPlotItem(QGraphicsItem* parent)
 
 bool ChartPlotItem::Source::draws(const ChartDataset& dataset) const
 {
-    const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
     return lineColour == dataset.lineColour && fillColour == dataset.fillColour &&
            filled == dataset.filled && dashPattern == dataset.dashPattern &&
            tension == dataset.tension && pointRadius == dataset.pointRadius &&
-           std::equal(data.begin(), data.end(), dataset.data.begin(), dataset.data.end(), same);
+           sameFigures(data, dataset.data);
 }
 
 ChartPlotItem::Shape ChartPlotItem::shapeOf(const ChartDataset& dataset, const ChartFrame& frame,
