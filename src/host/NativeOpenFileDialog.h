@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/DialogFolder.h"
 #include "ui/services/OpenFileDialog.h"
 
 #include <QString>
@@ -11,16 +12,14 @@ namespace vantorel {
 // application runs. Only existing files can be chosen.
 class NativeOpenFileDialog final : public OpenFileDialog {
 public:
-    NativeOpenFileDialog();
-
     QString chooseOpenPath(QWidget* parent, const QString& title,
                            const QString& nameFilter) override;
 
     // Where the next dialog opens.
-    QString folder() const { return m_folder; }
+    QString folder() const { return m_folder.path(); }
 
 private:
-    QString m_folder;
+    DialogFolder m_folder;
 };
 
 } // namespace vantorel

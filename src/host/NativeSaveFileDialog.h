@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/DialogFolder.h"
 #include "ui/services/SaveFileDialog.h"
 
 #include <QString>
@@ -11,16 +12,14 @@ namespace vantorel {
 // before replacing a file and adds the proposed name's extension when the user leaves it out.
 class NativeSaveFileDialog final : public SaveFileDialog {
 public:
-    NativeSaveFileDialog();
-
     QString chooseSavePath(QWidget* parent, const QString& title, const QString& suggestedName,
                            const QString& nameFilter) override;
 
     // Where the next dialog opens.
-    QString folder() const { return m_folder; }
+    QString folder() const { return m_folder.path(); }
 
 private:
-    QString m_folder;
+    DialogFolder m_folder;
 };
 
 } // namespace vantorel

@@ -1,56 +1,36 @@
 #include "host/NativeOpenFileDialog.h"
 
-#include <QApplication>
+#include "host/FileDialogTestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gmock/gmock.h>
-
-#include <functional>
 
 namespace vantorel {
 namespace {
 
-// Waits for the dialog to come up, looks at it and answers it.
-void whenDialogOpens(std::function<void(QFileDialog&)> answer)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            poll->deleteLater();
-            answer(*dialog);
-        }
-    });
-    poll->start(10);
-}
+using test::whenDialogOpens;
 
-class NativeOpenFileDialogTest : public ::testing::Test {
+class NativeOpenFileDialogTest : public test::FileDialogHomeTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(home.isValid());
-        previousHome = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(home.path()));
-        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Downloads")));
-        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("elsewhere")));
+        FileDialogHomeTest::SetUp();
+        if (HasFatalFailure())
+            return;
         QFile file(QDir(home.path()).filePath(QStringLiteral("elsewhere/plans.json")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    void TearDown() override { qputenv("HOME", previousHome); }
 
     QString choose(NativeOpenFileDialog& dialog)
     {
         return dialog.chooseOpenPath(nullptr, QStringLiteral("Import plans"),
                                      QStringLiteral("JSON (*.json)"));
     }
-
-    QTemporaryDir home;
-    QByteArray previousHome;
 };
 
 TEST_F(NativeOpenFileDialogTest, StartsInTheDownloadFolderThenTheFolderLastOpenedFrom)

@@ -1,19 +1,16 @@
 #include "host/NativeSaveFileDialog.h"
 
+#include "host/FileDialogTestSupport.h"
 #include "host/NameOnlyIconProvider.h"
 
-#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gmock/gmock.h>
-
-#include <functional>
 
 #ifdef Q_OS_LINUX
 #include <sys/inotify.h>
@@ -23,40 +20,16 @@
 namespace vantorel {
 namespace {
 
-// Waits for the dialog to come up, looks at it and answers it.
-void whenDialogOpens(std::function<void(QFileDialog&)> answer)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            poll->deleteLater();
-            answer(*dialog);
-        }
-    });
-    poll->start(10);
-}
+using test::whenDialogOpens;
 
-class NativeSaveFileDialogTest : public ::testing::Test {
+class NativeSaveFileDialogTest : public test::FileDialogHomeTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(home.isValid());
-        previousHome = qgetenv("HOME");
-        qputenv("HOME", QFile::encodeName(home.path()));
-        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Downloads")));
-        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("elsewhere")));
-    }
-    void TearDown() override { qputenv("HOME", previousHome); }
-
     QString choose(NativeSaveFileDialog& dialog)
     {
         return dialog.chooseSavePath(nullptr, QStringLiteral("Export CSV"),
                                      QStringLiteral("vantorel-simulation-2025-03-14.csv"),
                                      QStringLiteral("CSV (*.csv)"));
     }
-
-    QTemporaryDir home;
-    QByteArray previousHome;
 };
 
 TEST_F(NativeSaveFileDialogTest, ProposesTheDownloadFolderThenTheFolderLastUsed)

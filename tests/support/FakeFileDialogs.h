@@ -9,47 +9,48 @@
 
 namespace vantorel::test {
 
-// Answers the save dialog at once with a path set beforehand, empty for a cancel, and
-// remembers what it was asked.
-class FakeSaveFileDialog final : public SaveFileDialog {
+// What a fake dialog was asked, and the path it answers with, set beforehand: empty for a
+// cancel.
+class FakeDialogRecord {
+public:
+    QString answer;
+    int calls = 0;
+    QPointer<QWidget> askedParent;
+    QString askedTitle;
+    QString askedFilter;
+
+protected:
+    QString record(QWidget* parent, const QString& title, const QString& nameFilter)
+    {
+        ++calls;
+        askedParent = parent;
+        askedTitle = title;
+        askedFilter = nameFilter;
+        return answer;
+    }
+};
+
+// Answers the save dialog at once and remembers what it was asked.
+class FakeSaveFileDialog final : public SaveFileDialog, public FakeDialogRecord {
 public:
     QString chooseSavePath(QWidget* parent, const QString& title, const QString& suggestedName,
                            const QString& nameFilter) override
     {
-        ++calls;
-        askedParent = parent;
-        askedTitle = title;
         askedName = suggestedName;
-        askedFilter = nameFilter;
-        return answer;
+        return record(parent, title, nameFilter);
     }
 
-    QString answer;
-    int calls = 0;
-    QPointer<QWidget> askedParent;
-    QString askedTitle;
     QString askedName;
-    QString askedFilter;
 };
 
 // The same for the open dialog.
-class FakeOpenFileDialog final : public OpenFileDialog {
+class FakeOpenFileDialog final : public OpenFileDialog, public FakeDialogRecord {
 public:
     QString chooseOpenPath(QWidget* parent, const QString& title,
                            const QString& nameFilter) override
     {
-        ++calls;
-        askedParent = parent;
-        askedTitle = title;
-        askedFilter = nameFilter;
-        return answer;
+        return record(parent, title, nameFilter);
     }
-
-    QString answer;
-    int calls = 0;
-    QPointer<QWidget> askedParent;
-    QString askedTitle;
-    QString askedFilter;
 };
 
 } // namespace vantorel::test
