@@ -16,43 +16,13 @@ int itemHeight(QLayoutItem* item, int width)
 } // namespace
 
 SideBySideLayout::SideBySideLayout(int horizontalSpacing, int verticalSpacing, QWidget* parent)
-    : ItemListLayout(parent)
-    , m_horizontalSpacing(horizontalSpacing)
-    , m_verticalSpacing(verticalSpacing)
-{
-    setContentsMargins(0, 0, 0, 0);
-}
+    : LineItemsLayout(horizontalSpacing, verticalSpacing, parent)
+{}
 
 void SideBySideLayout::setItemsAtEnd(bool atEnd)
 {
     m_itemsAtEnd = atEnd;
     invalidate();
-}
-
-QSize SideBySideLayout::sizeHint() const
-{
-    int width = 0;
-    int height = 0;
-    int shown = 0;
-    for (const QLayoutItem* item : m_items) {
-        if (item->isEmpty())
-            continue;
-        const QSize hint = item->sizeHint();
-        width += hint.width() + (shown++ > 0 ? m_horizontalSpacing : 0);
-        height = std::max(height, hint.height());
-    }
-    return QSize(width, height).grownBy(contentsMargins());
-}
-
-QSize SideBySideLayout::minimumSize() const
-{
-    // Stacked, each item needs only its own minimum width; heightForWidth gives the height.
-    QSize size;
-    for (const QLayoutItem* item : m_items) {
-        if (!item->isEmpty())
-            size = size.expandedTo(item->minimumSize());
-    }
-    return size.grownBy(contentsMargins());
 }
 
 int SideBySideLayout::arrange(const QRect& rect, bool place) const

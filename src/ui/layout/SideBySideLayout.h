@@ -1,13 +1,13 @@
 #pragma once
 
-#include "ui/layout/ItemListLayout.h"
+#include "ui/layout/LineItemsLayout.h"
 
 namespace vantorel {
 
 // Items side by side on one line when it holds each of them at its preferred width, the
 // first taking the room the others leave; otherwise each on a line of its own, as wide as
 // the layout (or the item's own maximum). Hidden items take no room.
-class SideBySideLayout : public ItemListLayout {
+class SideBySideLayout : public LineItemsLayout {
     Q_OBJECT
 
 public:
@@ -17,14 +17,9 @@ public:
     // right-to-left layouts), as a dialog's buttons do, instead of the first one growing.
     void setItemsAtEnd(bool atEnd);
 
-    QSize sizeHint() const override;
-    QSize minimumSize() const override;
-
 private:
     int arrange(const QRect& rect, bool place) const override;
 
-    int m_horizontalSpacing;
-    int m_verticalSpacing;
     bool m_itemsAtEnd = false;
 };
 

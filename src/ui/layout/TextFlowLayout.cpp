@@ -5,40 +5,8 @@
 namespace vantorel {
 
 TextFlowLayout::TextFlowLayout(int horizontalSpacing, int verticalSpacing, QWidget* parent)
-    : ItemListLayout(parent)
-    , m_horizontalSpacing(horizontalSpacing)
-    , m_verticalSpacing(verticalSpacing)
-{
-    setContentsMargins(0, 0, 0, 0);
-}
-
-QSize TextFlowLayout::sizeHint() const
-{
-    // Everything on one line.
-    int width = 0;
-    int height = 0;
-    int shown = 0;
-    for (const QLayoutItem* item : m_items) {
-        if (item->isEmpty())
-            continue;
-        const QSize hint = item->sizeHint();
-        width += hint.width() + (shown++ > 0 ? m_horizontalSpacing : 0);
-        height = std::max(height, hint.height());
-    }
-    const QMargins margins = contentsMargins();
-    return QSize(width, height).grownBy(margins);
-}
-
-QSize TextFlowLayout::minimumSize() const
-{
-    QSize size;
-    for (const QLayoutItem* item : m_items) {
-        if (!item->isEmpty())
-            size = size.expandedTo(item->minimumSize());
-    }
-    // The height that the width needs comes from heightForWidth; this is only the floor.
-    return size.grownBy(contentsMargins());
-}
+    : LineItemsLayout(horizontalSpacing, verticalSpacing, parent)
+{}
 
 int TextFlowLayout::arrange(const QRect& rect, bool place) const
 {

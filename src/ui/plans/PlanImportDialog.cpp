@@ -1,9 +1,9 @@
 #include "ui/plans/PlanImportDialog.h"
 
+#include "ui/controls/DialogButtonRow.h"
 #include "ui/controls/ModalDialog.h"
 #include "ui/controls/WrappingLabel.h"
 #include "ui/style/Metrics.h"
-#include "ui/style/Theme.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -94,20 +94,9 @@ PlanImportDialog::PlanImportDialog(QWidget* anchor)
     m_list->setAutoFillBackground(false);
     layout->addWidget(area, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(rem(0.5));
-    m_confirm = new QPushButton(content);
-    m_confirm->setObjectName(QStringLiteral("planImportConfirmButton"));
-    styleButton(m_confirm, ButtonVariant::Primary, ButtonSize::Small);
-    m_cancel = new QPushButton(content);
-    m_cancel->setObjectName(QStringLiteral("planImportCancelButton"));
-    styleButton(m_cancel, ButtonVariant::Outlined, ButtonSize::Small);
-    for (QPushButton* button : {m_confirm, m_cancel}) {
-        button->setAutoDefault(false);
-        button->setFocusPolicy(Qt::StrongFocus);
-        buttons->addWidget(button);
-    }
-    buttons->addStretch(1);
+    auto* buttons = new DialogButtonRow(content, QStringLiteral("planImport"));
+    m_confirm = buttons->confirmButton();
+    m_cancel = buttons->cancelButton();
     layout->addLayout(buttons);
     m_dialog->setContent(content);
 

@@ -1,10 +1,9 @@
 #include "ui/plans/PlanNameDialog.h"
 
+#include "ui/controls/DialogButtonRow.h"
 #include "ui/controls/ModalDialog.h"
 #include "ui/style/Metrics.h"
-#include "ui/style/Theme.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,20 +45,9 @@ PlanNameDialog::PlanNameDialog(const QString& purpose, QWidget* anchor)
     m_error->hide();
     field->addWidget(m_error);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(rem(0.5));
-    m_confirm = new QPushButton(content);
-    m_confirm->setObjectName(purpose + QStringLiteral("ConfirmButton"));
-    styleButton(m_confirm, ButtonVariant::Primary, ButtonSize::Small);
-    m_cancel = new QPushButton(content);
-    m_cancel->setObjectName(purpose + QStringLiteral("CancelButton"));
-    styleButton(m_cancel, ButtonVariant::Outlined, ButtonSize::Small);
-    for (QPushButton* button : {m_confirm, m_cancel}) {
-        button->setAutoDefault(false);
-        button->setFocusPolicy(Qt::StrongFocus);
-        buttons->addWidget(button);
-    }
-    buttons->addStretch(1);
+    auto* buttons = new DialogButtonRow(content, purpose);
+    m_confirm = buttons->confirmButton();
+    m_cancel = buttons->cancelButton();
     layout->addLayout(buttons);
     m_dialog->setContent(content);
 
