@@ -2,8 +2,7 @@
 
 #include "state/CalculatorStore.h"
 #include "state/ComparisonStore.h"
-
-#include <QMetaObject>
+#include "state/RangeRun.h"
 
 #include <utility>
 #include <vector>
@@ -89,20 +88,10 @@ void ComparedRangeStore::start(const QString& id, Entry& entry)
     ++m_runsStarted;
     entry.generation = ++m_generation;
     const RangeSettings settings = rangeSettingsFor(entry.params, m_threads);
-    m_pool.start([this, id, generation = entry.generation, params = entry.params, settings,
-                  stop = entry.stop.get_token()] {
-        if (stop.stop_requested())
-            return;
-        std::optional<OutcomeRange> range = simulateRange(params, settings, stop);
-        if (!range)
-            return;
-        QMetaObject::invokeMethod(
-            this,
-            [this, id, generation, range = std::move(*range)]() mutable {
-                deliver(id, generation, std::move(range));
-            },
-            Qt::QueuedConnection);
-    });
+    startRangeRun(m_pool, this, entry.params, settings, entry.stop.get_token(),
+                  [this, id, generation = entry.generation](OutcomeRange range) {
+                      deliver(id, generation, std::move(range));
+                  });
 }
 
 void ComparedRangeStore::deliver(const QString& id, std::uint64_t generation, OutcomeRange range)

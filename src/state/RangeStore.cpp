@@ -1,8 +1,7 @@
 #include "state/RangeStore.h"
 
 #include "state/CalculatorStore.h"
-
-#include <QMetaObject>
+#include "state/RangeRun.h"
 
 #include <utility>
 
@@ -74,20 +73,10 @@ void RangeStore::start()
     const std::uint64_t generation = ++m_generation;
     SimulationParams params = m_calculator.params();
     const RangeSettings settings = rangeSettingsFor(params, m_threads);
-    m_pool.start([this, generation, params = std::move(params), settings,
-                  stop = m_stop.get_token()]() mutable {
-        std::optional<OutcomeRange> range;
-        if (!stop.stop_requested())
-            range = simulateRange(params, settings, stop);
-        if (!range)
-            return;
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, params = std::move(params), range = std::move(range)]() mutable {
-                deliver(generation, std::move(params), std::move(range));
-            },
-            Qt::QueuedConnection);
-    });
+    startRangeRun(m_pool, this, params, settings, m_stop.get_token(),
+                  [this, generation, params](OutcomeRange range) {
+                      deliver(generation, params, std::move(range));
+                  });
 }
 
 void RangeStore::deliver(std::uint64_t generation, SimulationParams params,

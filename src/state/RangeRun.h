@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/OutcomeRange.h"
+#include "engine/SimulationParams.h"
+
+#include <functional>
+#include <stop_token>
+
+class QObject;
+class QThreadPool;
+
+namespace vantorel {
+
+// Runs the range of outcomes of params on pool and hands it to deliver on receiver's thread,
+// queued; nothing when stop is requested before or during the run. The receiver waits for
+// the pool before it goes, so that no delivery outlives it.
+void startRangeRun(QThreadPool& pool, QObject* receiver, SimulationParams params,
+                   RangeSettings settings, std::stop_token stop,
+                   std::function<void(OutcomeRange)> deliver);
+
+} // namespace vantorel
