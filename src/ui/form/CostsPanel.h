@@ -1,32 +1,26 @@
 #pragma once
 
 #include "engine/SimulationParams.h"
-
-#include <QWidget>
+#include "ui/form/FormPanel.h"
 
 #include <optional>
 
 class QComboBox;
-class QLabel;
 
 namespace vantorel {
 
-class FlowLayout;
 class FormField;
-class LocaleStore;
 class NumericInput;
 
 // The yearly fee and the tax on gains: the fee, the tax mode and, while a mode other than
 // none is chosen, the tax rate. Drawn from the parameters; it keeps no state of its own.
-class CostsPanel : public QWidget {
+class CostsPanel : public FormPanel {
     Q_OBJECT
 
 public:
     explicit CostsPanel(const LocaleStore& locale, QWidget* parent = nullptr);
 
     void setParams(const SimulationParams& params);
-    // From 640 px the columns and the gaps are wider and the notes larger.
-    void setWide(bool wide);
 
 Q_SIGNALS:
     // Fee and rate as fractions (0 when emptied).
@@ -34,14 +28,13 @@ Q_SIGNALS:
     void taxModeChanged(vantorel::TaxMode mode);
     void taxRateChanged(double rate);
 
+protected:
+    void setColumns(bool wide) override;
+
 private:
     void retranslate();
     void showTaxMode();
 
-    const LocaleStore& m_locale;
-    QLabel* m_title;
-    QLabel* m_description;
-    FlowLayout* m_fieldsLayout;
     NumericInput* m_fee;
     QComboBox* m_taxMode;
     NumericInput* m_taxRate;

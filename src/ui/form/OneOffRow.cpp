@@ -1,17 +1,15 @@
 #include "ui/form/OneOffRow.h"
 
-#include "ui/controls/Icons.h"
 #include "ui/form/FormField.h"
 #include "ui/form/FormInputs.h"
+#include "ui/form/RemoveButton.h"
 #include "ui/layout/FlowLayout.h"
 #include "ui/style/Metrics.h"
 #include "ui/style/Restyle.h"
-#include "ui/style/Theme.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -20,7 +18,7 @@ namespace vantorel {
 
 OneOffRow::OneOffRow(QWidget* parent)
     : QWidget(parent)
-    , m_remove(new QPushButton(this))
+    , m_remove(new RemoveButton(QStringLiteral("removeOneOffButton"), this))
 {
     setObjectName(QStringLiteral("oneOffRow"));
     auto* fields = new QWidget(this);
@@ -40,10 +38,6 @@ OneOffRow::OneOffRow(QWidget* parent)
     m_amountField = new FormField(QStringLiteral("oneOffAmount"), m_amount, fields);
     for (FormField* field : {m_yearField, m_kindField, m_amountField})
         m_fieldsLayout->addWidget(field);
-
-    m_remove->setObjectName(QStringLiteral("removeOneOffButton"));
-    styleButton(m_remove, ButtonVariant::Text, ButtonSize::Small);
-    restyle(m_remove, "severity", QStringLiteral("danger"));
 
     // The fields wrap on a narrow card; the remove button stays at the right of their last
     // line, 0.25rem above the row's lower edge.
@@ -74,11 +68,7 @@ void OneOffRow::setLabels(const Labels& labels)
     m_kind->setItemText(0, labels.deposit);
     m_kind->setItemText(1, labels.withdrawal);
     m_yearHint->setText(labels.yearHint);
-    m_removeText = labels.remove;
-    m_remove->setAccessibleName(labels.remove);
-    m_remove->setToolTip(m_removeWithText ? QString() : labels.remove);
-    if (m_removeWithText)
-        m_remove->setText(labels.remove);
+    m_remove->setLabel(labels.remove);
 }
 
 void OneOffRow::setEntry(double year, double amount, double lastYear)
@@ -112,16 +102,7 @@ void OneOffRow::setWide(bool wide)
 
 void OneOffRow::setRemoveText(bool withText)
 {
-    m_removeWithText = withText;
-    if (withText) {
-        m_remove->setIcon(QIcon());
-        m_remove->setText(m_removeText);
-        m_remove->setToolTip(QString());
-    } else {
-        m_remove->setText(QString());
-        m_remove->setIcon(icon(IconName::Trash, danger(600)));
-        m_remove->setToolTip(m_removeText);
-    }
+    m_remove->setWithText(withText);
 }
 
 bool OneOffRow::withdrawal() const

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ui/form/RemoveButton.h"
+
 #include <QWidget>
 
 #include <optional>
 
 class QComboBox;
 class QLabel;
-class QPushButton;
 
 namespace vantorel {
 
@@ -62,10 +63,8 @@ private:
     FormField* m_kindField;
     FormField* m_amountField;
     QLabel* m_yearHint;
-    QPushButton* m_remove;
+    RemoveButton* m_remove;
     FlowLayout* m_fieldsLayout;
-    QString m_removeText;
-    bool m_removeWithText = true;
 };
 
 } // namespace vantorel

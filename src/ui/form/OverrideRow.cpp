@@ -1,15 +1,13 @@
 #include "ui/form/OverrideRow.h"
 
-#include "ui/controls/Icons.h"
 #include "ui/form/FormField.h"
 #include "ui/form/FormInputs.h"
+#include "ui/form/RemoveButton.h"
 #include "ui/style/Metrics.h"
 #include "ui/style/Restyle.h"
-#include "ui/style/Theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -22,7 +20,9 @@ OverrideRow::OverrideRow(const QString& purpose, NumericInput* value, bool withY
     , m_year(makeNumericInput(purpose + QStringLiteral("Year"), NumericInput::Mode::WholeNumber,
                               {1, std::nullopt, 1, false}, this))
     , m_value(value)
-    , m_remove(new QPushButton(this))
+    , m_remove(new RemoveButton(QStringLiteral("remove") + purpose.at(0).toUpper() +
+                                    purpose.mid(1) + QStringLiteral("Button"),
+                                this))
     , m_layout(new QHBoxLayout(this))
 {
     setObjectName(purpose + QStringLiteral("Row"));
@@ -32,10 +32,6 @@ OverrideRow::OverrideRow(const QString& purpose, NumericInput* value, bool withY
         m_yearHint = m_yearField->addNote(purpose + QStringLiteral("YearHint"), "warning");
         m_yearHint->hide();
     }
-    m_remove->setObjectName(QStringLiteral("remove") + purpose.at(0).toUpper() + purpose.mid(1) +
-                            QStringLiteral("Button"));
-    styleButton(m_remove, ButtonVariant::Text, ButtonSize::Small);
-    restyle(m_remove, "severity", QStringLiteral("danger"));
 
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
@@ -62,11 +58,7 @@ void OverrideRow::setLabels(const QString& year, const QString& value, const QSt
 {
     m_yearField->setLabelText(year);
     m_valueField->setLabelText(value);
-    m_removeText = remove;
-    m_remove->setAccessibleName(remove);
-    m_remove->setToolTip(m_removeWithText ? QString() : remove);
-    if (m_removeWithText)
-        m_remove->setText(remove);
+    m_remove->setLabel(remove);
 }
 
 void OverrideRow::setYear(double year, double years)
@@ -103,16 +95,7 @@ void OverrideRow::setWide(bool wide)
 
 void OverrideRow::setRemoveText(bool withText)
 {
-    m_removeWithText = withText;
-    if (withText) {
-        m_remove->setIcon(QIcon());
-        m_remove->setText(m_removeText);
-        m_remove->setToolTip(QString());
-    } else {
-        m_remove->setText(QString());
-        m_remove->setIcon(icon(IconName::Trash, danger(600)));
-        m_remove->setToolTip(m_removeText);
-    }
+    m_remove->setWithText(withText);
 }
 
 void OverrideRow::showYearHint()

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ui/form/RemoveButton.h"
+
 #include <QWidget>
 
 #include <optional>
 
 class QHBoxLayout;
 class QLabel;
-class QPushButton;
 
 namespace vantorel {
 
@@ -49,11 +50,9 @@ private:
     NumericInput* m_value;
     FormField* m_yearField;
     FormField* m_valueField;
-    QPushButton* m_remove;
+    RemoveButton* m_remove;
     QLabel* m_yearHint = nullptr;
     QHBoxLayout* m_layout;
-    QString m_removeText;
-    bool m_removeWithText = true;
     bool m_wide = false;
     double m_shownYear = 1;
     double m_years = 1;

@@ -1,15 +1,12 @@
 #include "ui/form/RangeSettingsPanel.h"
 
 #include "localisation/LocaleStore.h"
-#include "ui/controls/WrappingLabel.h"
 #include "ui/form/FormField.h"
 #include "ui/form/FormInputs.h"
 #include "ui/layout/FlowLayout.h"
 #include "ui/style/Metrics.h"
-#include "ui/style/Restyle.h"
 #include "ui/style/Theme.h"
 
-#include <QFrame>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QVBoxLayout>
@@ -22,20 +19,10 @@ namespace vantorel {
 using Mode = NumericInput::Mode;
 
 RangeSettingsPanel::RangeSettingsPanel(const LocaleStore& locale, QWidget* parent)
-    : QWidget(parent)
-    , m_locale(locale)
-    , m_title(new WrappingLabel(this))
-    , m_description(new WrappingLabel(this))
+    : FormPanel(locale, QStringLiteral("rangeSettings"), "range.blockTitle",
+                "range.blockDescription", rem(1.5), parent)
 {
-    setObjectName(QStringLiteral("rangeSettingsPanel"));
-    m_title->setObjectName(QStringLiteral("rangeSettingsTitleLabel"));
-    m_title->setProperty("heading", 3);
-    m_description->setObjectName(QStringLiteral("rangeSettingsDescriptionLabel"));
-    m_description->setProperty("note", QStringLiteral("hint"));
-
-    auto* fields = new QWidget(this);
-    fields->setObjectName(QStringLiteral("rangeSettingsFields"));
-    m_fieldsLayout = new FlowLayout(fields);
+    QWidget* fields = this->fields();
     m_volatility =
         makeNumericInput(QStringLiteral("volatility"), Mode::Percent, {0, 100, 1, true}, fields);
     m_seed = makeNumericInput(QStringLiteral("rangeSeed"), Mode::WholeNumber,
@@ -53,23 +40,9 @@ RangeSettingsPanel::RangeSettingsPanel(const LocaleStore& locale, QWidget* paren
     drawLayout->setContentsMargins(0, 0, 0, 0);
     drawLayout->addStretch(1);
     drawLayout->addWidget(m_newDraw, 0, Qt::AlignLeft);
-    m_fieldsLayout->addWidget(m_volatilityField);
-    m_fieldsLayout->addWidget(m_seedField);
-    m_fieldsLayout->addWidget(drawBox);
-    m_fieldsLayout->setContentsMargins(0, rem(1), 0, 0);
-
-    auto* line = new QFrame(this);
-    line->setObjectName(QStringLiteral("rangeSettingsDivider"));
-    line->setProperty("divider", true);
-    line->setFixedHeight(1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(line);
-    layout->addSpacing(rem(1.5));
-    layout->addWidget(m_title);
-    layout->addWidget(m_description);
-    layout->addWidget(fields);
+    fieldsLayout()->addWidget(m_volatilityField);
+    fieldsLayout()->addWidget(m_seedField);
+    fieldsLayout()->addWidget(drawBox);
 
     connect(m_volatility, &NumericInput::committed, this, [this](std::optional<double> percent) {
         Q_EMIT volatilityChanged(percent.value_or(0) / 100);
@@ -94,14 +67,12 @@ void RangeSettingsPanel::setParams(const SimulationParams& params)
     showValue(m_seed, shownNumber(params.seed));
 }
 
-void RangeSettingsPanel::setWide(bool wide)
+void RangeSettingsPanel::setColumns(bool wide)
 {
     m_volatilityField->setColumnWidth(wide ? rem(9) : rem(8));
     // Wide enough for the longest seed a new draw gives (16 digits), and with the gaps no
     // wider than lets "New draw" stay on the fields' line in every language at 640 px.
     m_seedField->setColumnWidth(rem(12));
-    m_fieldsLayout->setSpacings(wide ? rem(1.5) : rem(1), rem(1));
-    restyle(m_description, "wide", wide);
     alignNewDraw();
 }
 
@@ -115,11 +86,9 @@ void RangeSettingsPanel::alignNewDraw()
 
 void RangeSettingsPanel::retranslate()
 {
-    m_title->setText(m_locale.translate("range.blockTitle"));
-    m_description->setText(m_locale.translate("range.blockDescription"));
-    m_volatilityField->setLabelText(m_locale.translate("range.volatility"));
-    m_seedField->setLabelText(m_locale.translate("range.seed"));
-    m_newDraw->setText(m_locale.translate("range.newDraw"));
+    m_volatilityField->setLabelText(locale().translate("range.volatility"));
+    m_seedField->setLabelText(locale().translate("range.seed"));
+    m_newDraw->setText(locale().translate("range.newDraw"));
     m_newDraw->setAccessibleName(m_newDraw->text());
     alignNewDraw();
 }

@@ -1,25 +1,21 @@
 #pragma once
 
 #include "engine/SimulationParams.h"
-
-#include <QWidget>
+#include "ui/form/FormPanel.h"
 
 #include <functional>
 
-class QLabel;
 class QPushButton;
 
 namespace vantorel {
 
-class FlowLayout;
 class FormField;
-class LocaleStore;
 class NumericInput;
 
 // The block "Range of outcomes" of the advanced settings: the volatility as a percentage,
 // the seed of the random paths and a button that draws a fresh seed. It keeps no state: the
 // fields are drawn from the parameters.
-class RangeSettingsPanel : public QWidget {
+class RangeSettingsPanel : public FormPanel {
     Q_OBJECT
 
 public:
@@ -29,8 +25,6 @@ public:
     explicit RangeSettingsPanel(const LocaleStore& locale, QWidget* parent = nullptr);
 
     void setParams(const SimulationParams& params);
-    // From 640 px the columns and gaps are wider.
-    void setWide(bool wide);
     // Replaces the system's random source, for tests.
     void setSeedSource(SeedSource source) { m_seedSource = std::move(source); }
 
@@ -43,20 +37,19 @@ Q_SIGNALS:
     // A seed typed (0 when emptied) or freshly drawn.
     void seedChanged(double seed);
 
+protected:
+    void setColumns(bool wide) override;
+
 private:
     void retranslate();
     void alignNewDraw();
 
-    const LocaleStore& m_locale;
-    QLabel* m_title;
-    QLabel* m_description;
     NumericInput* m_volatility;
     NumericInput* m_seed;
     QPushButton* m_newDraw;
     QWidget* m_drawBox;
     FormField* m_volatilityField;
     FormField* m_seedField;
-    FlowLayout* m_fieldsLayout;
     SeedSource m_seedSource = &RangeSettingsPanel::randomSeed;
 };
 
