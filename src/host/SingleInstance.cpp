@@ -1,12 +1,12 @@
 #include "host/SingleInstance.h"
 
+#include "host/LocalListener.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QThread>
 #include <QWidget>
 
@@ -73,23 +73,6 @@ bool fitsSocketAddress(const QString& path)
     return QFile::encodeName(path).size() < static_cast<qsizetype>(sizeof(sockaddr_un::sun_path));
 }
 
-// The process at the other end runs as this user.
-bool peerIsUser(const QLocalSocket& socket)
-{
-#if defined(Q_OS_LINUX)
-    ucred peer{};
-    socklen_t size = sizeof(peer);
-    if (::getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer,
-                     &size) != 0)
-        return false;
-    return peer.uid == ::geteuid();
-#else
-    uid_t uid = 0;
-    gid_t gid = 0;
-    return ::getpeereid(static_cast<int>(socket.socketDescriptor()), &uid, &gid) == 0 &&
-           uid == ::geteuid();
-#endif
-}
 #endif
 
 } // namespace
@@ -205,20 +188,7 @@ bool SingleInstance::reachRunningStart()
             if (!ownedByUser(path, Kind::Socket))
                 continue;
 #endif
-            QLocalSocket socket;
-            socket.connectToServer(path);
-            if (!socket.waitForConnected(
-                    static_cast<int>(qMax<qint64>(1, deadline.remainingTime()))))
-                continue;
-#if defined(Q_OS_UNIX)
-            if (!peerIsUser(socket))
-                continue;
-#endif
-            socket.write(ActivateMessage);
-            const bool sent = socket.waitForBytesWritten(
-                static_cast<int>(qMax<qint64>(1, deadline.remainingTime())));
-            socket.disconnectFromServer();
-            if (sent)
+            if (LocalListener::send(path, ActivateMessage, deadline))
                 return true;
         }
         QThread::msleep(50);
@@ -228,26 +198,18 @@ bool SingleInstance::reachRunningStart()
 
 void SingleInstance::listen()
 {
-    m_server = new QLocalServer(this);
-    // Only the same user may ask the window to come to the front.
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    m_listener = new LocalListener(this);
     for (const QString& path : socketCandidates()) {
-        // A socket left by a start that died; the lock says no one else is listening, and
-        // the folder is the user's own.
-        QLocalServer::removeServer(path);
-        if (m_server->listen(path)) {
+        // The lock says no one else listens, and the folder is the user's own: a socket
+        // there was left by a start that died.
+        if (m_listener->listen(path)) {
             m_socketPath = path;
             break;
         }
     }
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (socket->canReadLine() && socket->readLine() == ActivateMessage)
-                    Q_EMIT activationRequested();
-            });
-        }
+    connect(m_listener, &LocalListener::lineReceived, this, [this](const QByteArray& line) {
+        if (line == ActivateMessage)
+            Q_EMIT activationRequested();
     });
 }
 

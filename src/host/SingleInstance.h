@@ -7,10 +7,11 @@
 
 #include <memory>
 
-class QLocalServer;
 class QWidget;
 
 namespace vantorel {
+
+class LocalListener;
 
 // One running application per set of plans: two windows on the same plans would overwrite
 // each other's saves. The first start holds a lock inside the data folder it guards and
@@ -60,7 +61,7 @@ private:
     QString m_problem;
     QString m_socketPath;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer* m_server = nullptr;
+    LocalListener* m_listener = nullptr;
 };
 
 // Shows the window in front of the others, restored when it was minimised.
