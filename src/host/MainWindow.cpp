@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -38,13 +39,14 @@ MainWindow::MainWindow(const StartupContext& context, AppContext& app, QWidget* 
     setObjectName(context.windowLabel);
     setWindowTitle(context.windowTitle);
     // Reading the icon's images looks up Qt's image plugins: the first frame does not wait
-    // for it, and the window manager takes the icon a moment later.
-    afterFirstFrame(this, [this] {
+    // for it, and the window manager takes the icon a moment later. Set on the application,
+    // it is every later window's (the dialogs') too.
+    afterFirstFrame(this, [] {
         QIcon icon;
         for (const int size : {16, 32, 64, 128})
             icon.addFile(QStringLiteral(":/vantorel/host/org.vantorel.Vantorel-%1.png").arg(size),
                          QSize(size, size));
-        setWindowIcon(icon);
+        QApplication::setWindowIcon(icon);
     });
     resize(context.width, context.height);
 

@@ -6,6 +6,7 @@
 #include "ui/services/PageHead.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -17,13 +18,16 @@ namespace {
 class MainWindowTest : public ViewFixture {};
 
 // The window's icon comes, just after the first frame, ready drawn in every size X11 asks
-// for, so that the window system renders none, and each size is the application's logo.
+// for, so that the window system renders none, and each size is the application's logo. The
+// dialogs opened later take the same.
 TEST_F(MainWindowTest, TheWindowIconIsReadyInTheSizesTheWindowSystemAsksFor)
 {
+    QApplication::setWindowIcon(QIcon());
     MainWindow window(assembleStartupContext(), *context);
     window.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.windowIcon().availableSizes().isEmpty(); }));
     const QIcon icon = window.windowIcon();
+    EXPECT_EQ(QApplication::windowIcon().cacheKey(), icon.cacheKey());
     EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {64, 64}, {128, 128}}));
     for (const QSize& size : icon.availableSizes()) {
         SCOPED_TRACE(size.width());

@@ -9,6 +9,7 @@
 #include "ui/plans/PlanListModel.h"
 #include "ui/plans/PlanNameDialog.h"
 #include "ui/plans/PlanSelect.h"
+#include "ui/services/AfterFirstFrame.h"
 #include "ui/services/ViewportFlags.h"
 #include "ui/style/Metrics.h"
 
@@ -143,10 +144,11 @@ InvestmentPlanControls::~InvestmentPlanControls() = default;
 void InvestmentPlanControls::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // Loading starts with the first showing, once: the state keeps what it loaded.
+    // Loading starts once, just after the first frame: reading the plans would take the CPU
+    // that the window needs to appear. The state keeps what it loaded.
     if (!m_initializeAsked) {
         m_initializeAsked = true;
-        m_plans.initialize();
+        afterFirstFrame(this, [this] { m_plans.initialize(); });
     }
 }
 

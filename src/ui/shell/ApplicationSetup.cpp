@@ -1,7 +1,6 @@
 #include "ui/shell/ApplicationSetup.h"
 
 #include "ui/controls/FocusRing.h"
-#include "ui/controls/Icons.h"
 #include "ui/controls/Ripple.h"
 #include "ui/style/Theme.h"
 
@@ -12,7 +11,6 @@ namespace vantorel {
 void setUpApplication(QApplication& application)
 {
     applyTheme(application);
-    application.setWindowIcon(logoIcon());
     installFocusRing();
     installButtonRipple();
 }

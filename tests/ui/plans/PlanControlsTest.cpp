@@ -27,6 +27,8 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace vantorel::test {
 namespace {
@@ -132,12 +134,17 @@ TEST_F(PlanControlsTest, TheFirstShowingLoadsThePlansWithEverythingDisabledMeanw
 {
     EXPECT_FALSE(plans().loading());
     EXPECT_FALSE(plans().initialized());
+    // Loading begins once the window is on screen, and nothing can be used until it ends.
+    std::optional<std::pair<bool, bool>> enabledWhileLoading;
+    QObject::connect(&plans(), &PlansStore::loadingChanged, window.get(), [&] {
+        if (plans().loading() && !enabledWhileLoading)
+            enabledWhileLoading = {select()->isEnabled(), save()->isEnabled()};
+    });
     showWindow();
-    // Loading has begun with the showing, and nothing can be used until it ends.
-    ASSERT_TRUE(plans().loading());
-    EXPECT_FALSE(select()->isEnabled());
-    EXPECT_FALSE(save()->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return plans().initialized(); }, 20000));
+    ASSERT_TRUE(enabledWhileLoading.has_value());
+    EXPECT_FALSE(enabledWhileLoading->first);
+    EXPECT_FALSE(enabledWhileLoading->second);
     waitIdle();
 
     const InvestmentPlan active = *plans().activePlan();
@@ -529,7 +536,8 @@ TEST_F(PlanControlsTest, ADatabaseThatCannotBeOpenedDisablesThePlansAndSaysWhyIn
     locale->setLocale("ro");
 
     showWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !plans().loading(); }, 20000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !plans().loading() && plans().error().has_value(); }, 20000));
     auto* error = find<QLabel>("planErrorLabel");
     EXPECT_TRUE(error->isVisible());
     EXPECT_EQ(error->text(), QDir::toNativeSeparators(file) +

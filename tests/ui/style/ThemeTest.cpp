@@ -79,15 +79,13 @@ TEST_F(ThemeTest, IsFusionWithALightPaletteBuiltFromTheScales)
     EXPECT_GT(palette.color(QPalette::Base).lightness(), 240);
 }
 
-TEST_F(ThemeTest, SetsTheBaseTextSizeTheStyleSheetAndTheLogoAsWindowIcon)
+TEST_F(ThemeTest, SetsTheBaseTextSizeAndTheStyleSheet)
 {
     EXPECT_EQ(QApplication::font().pixelSize(), 16);
     QFile resource(QStringLiteral(":/vantorel/ui/theme.qss"));
     ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
     EXPECT_EQ(qApp->styleSheet(), QString::fromUtf8(resource.readAll()));
     EXPECT_FALSE(qApp->styleSheet().isEmpty());
-    const QImage windowIcon = QApplication::windowIcon().pixmap(QSize(32, 32), 1.0).toImage();
-    EXPECT_GT(test::countPixels(windowIcon, accent(600)), 10);
 }
 
 TEST(ThemeStyleSheet, UsesOnlyTheThemeColours)
