@@ -9,6 +9,7 @@
 #include "host/SystemClock.h"
 #include "host/SystemUuidSource.h"
 #include "localisation/LocaleStore.h"
+#include "localisation/Preload.h"
 #include "ui/services/AppContext.h"
 #include "ui/services/QtTranslations.h"
 #include "ui/shell/ApplicationSetup.h"
@@ -26,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace vantorel {
 
@@ -143,6 +145,9 @@ int run(int& argc, char** argv, const ContextAssembler& assemble)
     if (const std::optional<int> status = answerCommandLine(argc, argv, *outcome.context))
         return *status;
 
+    // Reaching the window system keeps this thread busy: the catalog and the formatters the
+    // first views need are made ready on another core meanwhile.
+    const std::jthread preload(preloadLocalisation);
     previousHandler = qInstallMessageHandler(fatalShellHandler);
     QApplication app(argc, argv);
     QApplication::setApplicationName(outcome.context->productName);
