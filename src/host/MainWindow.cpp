@@ -3,6 +3,7 @@
 #include "localisation/LocaleStore.h"
 #include "ui/services/AfterFirstFrame.h"
 #include "ui/services/AppContext.h"
+#include "ui/services/ViewportFlags.h"
 #include "ui/shell/App.h"
 
 #include <QAccessible>
@@ -49,6 +50,10 @@ MainWindow::MainWindow(const StartupContext& context, AppContext& app, QWidget* 
         QApplication::setWindowIcon(icon);
     });
     resize(context.width, context.height);
+
+    // The views are built for the width they first show at: built for none, each would lay
+    // itself out and restyle again as the window appears.
+    app.viewport().setWidth(context.width);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetNoConstraint);
