@@ -4,12 +4,14 @@
 #include "support/ViewFixture.h"
 #include "ui/services/AppContext.h"
 #include "ui/services/PageHead.h"
+#include "ui/services/ViewportFlags.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace vantorel::test {
@@ -62,6 +64,20 @@ TEST_F(MainWindowTest, ANoticeSpeaksTheUiLanguageAndFollowsItsChange)
         << notice->text().toStdString();
     // Above the page.
     EXPECT_EQ(window.layout()->indexOf(notice), 0);
+}
+
+// The views are built for the width the window opens at, so that showing it lays out and
+// restyles nothing a second time.
+TEST_F(MainWindowTest, TheViewsAreBuiltForTheWidthTheWindowOpensAt)
+{
+    const StartupContext startup = assembleStartupContext();
+    MainWindow window(startup, *context);
+    EXPECT_EQ(context->viewport().width(), startup.width);
+    QSignalSpy changed(&context->viewport(), &ViewportFlags::changed);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.width(), startup.width);
+    EXPECT_EQ(changed.count(), 0);
 }
 
 // Screen readers list the application by its window: a frame named after the page.
