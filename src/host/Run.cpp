@@ -78,17 +78,20 @@ struct AssemblyOutcome {
     std::string error;
 };
 
-// Answers --help, --version or a refusal without a window; nullopt when the application is
-// to start. The texts follow the stored UI language.
-std::optional<int> answerCommandLine(int argc, char** argv, const StartupContext& context)
+CommandLineRequest requestOf(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    const CommandLineRequest request = parseCommandLine(arguments);
-    if (request.action == CommandLineRequest::Action::Run)
-        return std::nullopt;
-    const QString program = QFileInfo(arguments.value(0)).fileName();
+    return parseCommandLine(arguments);
+}
+
+// Answers --help, --version or a refusal without a window. The texts follow the stored UI
+// language.
+int answerCommandLine(const CommandLineRequest& request, const char* programPath,
+                      const StartupContext& context)
+{
+    const QString program = QFileInfo(QString::fromLocal8Bit(programPath)).fileName();
     const auto locale = [] { return initialLocale(SettingsPreferenceStore()); };
     switch (request.action) {
     case CommandLineRequest::Action::Help:
@@ -132,24 +135,31 @@ int run(int& argc, char** argv, const ContextAssembler& assemble)
         fail("unable to create thread with 8MiB stack");
         return FatalExitStatus;
     }
-    startup->wait();
-    startup.reset();
-
-    if (!outcome.context) {
-        fail("the generated application context failed during creation: " + outcome.error);
-        return FatalExitStatus;
-    }
+    const auto assembled = [&startup, &outcome] {
+        startup->wait();
+        startup.reset();
+        if (!outcome.context)
+            fail("the generated application context failed during creation: " + outcome.error);
+        return outcome.context.has_value();
+    };
 
     // Before the window system is reached: the answers need no display, and never raise a
     // running window.
-    if (const std::optional<int> status = answerCommandLine(argc, argv, *outcome.context))
-        return *status;
+    const CommandLineRequest request = requestOf(argc, argv);
+    if (request.action != CommandLineRequest::Action::Run)
+        return assembled() ? answerCommandLine(request, argc > 0 ? argv[0] : "", *outcome.context)
+                           : FatalExitStatus;
 
-    // Reaching the window system keeps this thread busy: the catalog and the formatters the
-    // first views need are made ready on another core meanwhile.
+    // Reaching the window system keeps this thread busy: the context is assembled, and the
+    // catalog and the formatters the first views need are made ready, on other cores
+    // meanwhile.
     const std::jthread preload(preloadLocalisation);
     previousHandler = qInstallMessageHandler(fatalShellHandler);
     QApplication app(argc, argv);
+    if (!assembled()) {
+        qInstallMessageHandler(previousHandler);
+        return FatalExitStatus;
+    }
     QApplication::setApplicationName(outcome.context->productName);
     QApplication::setOrganizationName(outcome.context->productName);
     QApplication::setApplicationVersion(outcome.context->version);

@@ -2,6 +2,7 @@
 
 #include "ui/style/Theme.h"
 
+#include <QFile>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
@@ -82,11 +83,12 @@ public:
 
     QString key() const override { return QStringLiteral("vantorel-svg"); }
 
-    // Asked on every paint of a button with the icon; the file is read once.
+    // Asked on every paint and size hint of a button with the icon. The drawings are our own
+    // resources: one that is there draws, and reading it here would parse it twice.
     bool isNull() override
     {
         if (!m_null.has_value())
-            m_null = !QSvgRenderer(m_path).isValid();
+            m_null = !QFile::exists(m_path);
         return *m_null;
     }
 
