@@ -54,6 +54,12 @@ HomeView::HomeView(AppContext& context, QWidget* parent)
     formLayout->setContentsMargins(0, 0, 0, 0);
     m_form = new InputForm(context, formSection);
     formLayout->addWidget(m_form);
+    // The plan controls stand in the form's heading row. They read the plans once the window
+    // is on screen.
+    QWidget* slot = m_form->planControlsSlot();
+    slot->layout()->addWidget(new InvestmentPlanControls(
+        context.plans(), context.locale(), context.viewport(), context.clock(),
+        context.saveFileDialog(), context.openFileDialog(), slot));
     m_layout->addWidget(formSection);
 
     auto* divider = new QFrame(this);
@@ -80,16 +86,9 @@ HomeView::~HomeView()
 void HomeView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_planControlsPlaced)
+    if (m_resultsAsked)
         return;
-    // The plans state, and with it the plan database, comes into being with the plan
-    // controls, when the page is first shown; they stand in the form's heading row.
-    m_planControlsPlaced = true;
-    QWidget* slot = m_form->planControlsSlot();
-    slot->layout()->addWidget(new InvestmentPlanControls(
-        m_context.plans(), m_context.locale(), m_context.viewport(), m_context.clock(),
-        m_context.saveFileDialog(), m_context.openFileDialog(), slot));
-
+    m_resultsAsked = true;
     // The results lie below the form, out of the first frame's sight: they are built just
     // after it, which brings the window up sooner.
     afterFirstFrame(this, [this] {

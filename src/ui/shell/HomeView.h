@@ -32,7 +32,7 @@ private:
     AppContext& m_context;
     QVBoxLayout* m_layout;
     InputForm* m_form;
-    bool m_planControlsPlaced = false;
+    bool m_resultsAsked = false;
     bool m_firstFrameShown = false;
     QWidget* m_divider;
     QWidget* m_results = nullptr;

@@ -5,6 +5,7 @@
 #include "support/ViewFixture.h"
 #include "ui/shell/App.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
@@ -14,12 +15,14 @@ namespace {
 
 using AppContextTest = ViewFixture;
 
-// The plan controls load the plans as soon as the window shows them, and the active plan
+// The plan controls load the plans as soon as the window is on screen, and the active plan
 // replaces what the preferences chose for the first moments.
-TEST_F(AppContextTest, TheWindowLoadsThePlansWhenItIsShown)
+TEST_F(AppContextTest, TheWindowLoadsThePlansOnceItIsShown)
 {
     App app(*context);
-    EXPECT_FALSE(QFileInfo::exists(dataFolder()));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(context->plans().loading());
+    EXPECT_FALSE(context->plans().initialized());
     app.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&app));
     ASSERT_TRUE(QTest::qWaitFor([&] { return context->plans().initialized(); }, 20000));
