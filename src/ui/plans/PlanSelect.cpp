@@ -70,7 +70,6 @@ QAccessibleInterface* planSelectAccessible(const QString& className, QObject* ob
 PlanSelect::PlanSelect(PlanListModel& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
-    , m_popup(new PlanListPopup(model, this))
 {
     setObjectName(QStringLiteral("planSelectCombo"));
     static const bool accessible = [] {
@@ -81,13 +80,6 @@ PlanSelect::PlanSelect(PlanListModel& model, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(m_popup, &PlanListPopup::planChosen, this, &PlanSelect::planChosen);
-    connect(m_popup, &PlanListPopup::addRequested, this, &PlanSelect::addRequested);
-    connect(m_popup, &PlanListPopup::closed, this, [this] {
-        if (isVisible() && isEnabled())
-            setFocus(Qt::PopupFocusReason);
-        update();
-    });
     // Names and defaults change under the field: a rename, a new default.
     connect(&model, &QAbstractItemModel::modelReset, this, &PlanSelect::showName);
     connect(&model, &QAbstractItemModel::dataChanged, this, &PlanSelect::showName);
@@ -97,8 +89,27 @@ void PlanSelect::setTexts(const QString& name, const QString& addLabel, const QS
 {
     setAccessibleName(name);
     m_badgeText = badge;
-    m_popup->setTexts(name, addLabel, badge);
+    m_addLabel = addLabel;
+    if (m_popup)
+        m_popup->setTexts(name, addLabel, badge);
     update();
+}
+
+PlanListPopup* PlanSelect::popup()
+{
+    // Built when first wanted: the list is no part of the window's first frame.
+    if (!m_popup) {
+        m_popup = new PlanListPopup(m_model, this);
+        m_popup->setTexts(accessibleName(), m_addLabel, m_badgeText);
+        connect(m_popup, &PlanListPopup::planChosen, this, &PlanSelect::planChosen);
+        connect(m_popup, &PlanListPopup::addRequested, this, &PlanSelect::addRequested);
+        connect(m_popup, &PlanListPopup::closed, this, [this] {
+            if (isVisible() && isEnabled())
+                setFocus(Qt::PopupFocusReason);
+            update();
+        });
+    }
+    return m_popup;
 }
 
 void PlanSelect::setCurrentId(const QString& id)
@@ -126,15 +137,15 @@ void PlanSelect::showName()
 
 void PlanSelect::openPopup()
 {
-    if (!isEnabled() || m_popup->isVisible())
+    if (!isEnabled() || isPopupOpen())
         return;
-    m_popup->open(this, m_model.rowOf(m_currentId));
+    popup()->open(this, m_model.rowOf(m_currentId));
     update();
 }
 
 bool PlanSelect::isPopupOpen() const
 {
-    return m_popup->isVisible();
+    return m_popup && m_popup->isVisible();
 }
 
 QSize PlanSelect::sizeHint() const
@@ -165,7 +176,7 @@ void PlanSelect::paintEvent(QPaintEvent*)
     QColor border = slate(300);
     if (!enabled)
         border = slate(200);
-    else if (hasFocus() || m_popup->isVisible())
+    else if (hasFocus() || isPopupOpen())
         border = accent(500);
     else if (underMouse())
         border = slate(400);
@@ -221,7 +232,7 @@ void PlanSelect::keyPressEvent(QKeyEvent* event)
     if (!text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace() &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         openPopup();
-        if (m_popup->isVisible())
+        if (isPopupOpen())
             m_popup->search(text);
         return;
     }
@@ -236,7 +247,7 @@ void PlanSelect::wheelEvent(QWheelEvent* event)
 
 void PlanSelect::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::EnabledChange && !isEnabled())
+    if (event->type() == QEvent::EnabledChange && !isEnabled() && m_popup)
         m_popup->hide();
     if (event->type() == QEvent::FontChange)
         updateGeometry();

@@ -29,7 +29,8 @@ public:
 
     void openPopup();
     bool isPopupOpen() const;
-    PlanListPopup* popup() const { return m_popup; }
+    // The list of plans, built on first use.
+    PlanListPopup* popup();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -49,12 +50,13 @@ private:
     void showName();
 
     PlanListModel& m_model;
-    PlanListPopup* m_popup;
+    PlanListPopup* m_popup = nullptr;
     QString m_currentId;
     QString m_name;
     bool m_isDefault = false;
     bool m_badgeVisible = true;
     QString m_badgeText;
+    QString m_addLabel;
 };
 
 } // namespace vantorel
