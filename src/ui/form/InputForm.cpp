@@ -412,6 +412,13 @@ void InputForm::showPanels()
         m_rangePanel->setParams(params);
 }
 
+void InputForm::placePlanControls(QWidget* controls)
+{
+    m_planControlsSlot->layout()->addWidget(controls);
+    updatePlanControlsSlot();
+    orderTabChain();
+}
+
 void InputForm::updatePlanControlsSlot()
 {
     // Hidden while empty, so that it adds no gap to the heading row.
@@ -422,8 +429,8 @@ void InputForm::updatePlanControlsSlot()
 void InputForm::orderTabChain()
 {
     // Threaded on after the nearest control before the card: Qt only moves a widget behind
-    // another, so without that anchor controls added later (the plan controls, created at
-    // first show) would drag the whole form to the end of the window's chain.
+    // another, so without that anchor controls added later (the plan controls, created after
+    // the form) would drag the whole form to the end of the window's chain.
     QList<QWidget*> chain;
     for (QWidget* before = m_card->previousInFocusChain(); before != m_card;
          before = before->previousInFocusChain()) {

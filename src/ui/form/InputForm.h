@@ -44,6 +44,9 @@ public:
     // the plan controls: a widget named "planControlsSlot" with an empty horizontal
     // layout. Put the controls into slot->layout(); the slot takes no room while empty.
     QWidget* planControlsSlot() const { return m_planControlsSlot; }
+    // Puts built controls (a child of the slot) into it at once, so that a form not yet shown
+    // is first laid out with them.
+    void placePlanControls(QWidget* controls);
 
     bool advancedVisible() const { return m_advancedVisible; }
 

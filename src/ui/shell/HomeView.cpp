@@ -57,7 +57,7 @@ HomeView::HomeView(AppContext& context, QWidget* parent)
     // The plan controls stand in the form's heading row. They read the plans once the window
     // is on screen.
     QWidget* slot = m_form->planControlsSlot();
-    slot->layout()->addWidget(new InvestmentPlanControls(
+    m_form->placePlanControls(new InvestmentPlanControls(
         context.plans(), context.locale(), context.viewport(), context.clock(),
         context.saveFileDialog(), context.openFileDialog(), slot));
     m_layout->addWidget(formSection);
