@@ -51,13 +51,19 @@ bool toAddress(const QString& path, sockaddr_un& address)
     return true;
 }
 
+// Not handed to child processes, and never blocking the event loop.
+void makeNonBlocking(int fd)
+{
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
+
 int openSocket()
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     if (fd < 0)
         return -1;
-    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    makeNonBlocking(fd);
 #if defined(SO_NOSIGPIPE)
     const int on = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_NOSIGPIPE, &on, sizeof(on));
@@ -138,8 +144,7 @@ struct LocalListener::Private {
                     continue;
                 return;
             }
-            ::fcntl(peer, F_SETFD, FD_CLOEXEC);
-            ::fcntl(peer, F_SETFL, ::fcntl(peer, F_GETFL) | O_NONBLOCK);
+            makeNonBlocking(peer);
             peers.insert(peer);
             auto* notifier = new QSocketNotifier(peer, QSocketNotifier::Read, &owner);
             QObject::connect(notifier, &QSocketNotifier::activated, &owner,

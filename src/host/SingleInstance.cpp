@@ -11,7 +11,6 @@
 #include <QWidget>
 
 #if defined(Q_OS_UNIX)
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>

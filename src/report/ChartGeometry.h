@@ -28,6 +28,9 @@ struct CurveSegment {
 // emptied to 0 never shows a debt) and the curve never invents a peak between two points.
 std::vector<CurveSegment> smoothCurve(std::span<const QPointF> points, double tension);
 
+// Straight pieces of about this many px read as a smooth curve, on screen and in the report.
+inline constexpr double CurvePiece = 4;
+
 // The smoothed line as a polyline: each segment cut at equal steps of its parameter into as
 // many straight pieces as its control polygon (never shorter than the curve) is long in
 // maxPiece px, so the pieces are about maxPiece px long and can be drawn and dashed as lines.

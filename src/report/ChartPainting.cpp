@@ -29,7 +29,6 @@ constexpr double XLabelGap = 12;
 constexpr double YTickSpacing = 28;
 constexpr int MaxYTicks = 11;
 constexpr double LineWidth = 2;
-constexpr double CurvePiece = 4;
 
 struct Legend {
     std::vector<QPointF> positions;

@@ -64,18 +64,22 @@ std::vector<QString> values(const SimulationSummary& summary, QStringView curren
     return out;
 }
 
-ComparisonDifference difference(ComparisonRow row, double current, double compared,
-                                QStringView currency, const LocaleCode& locale)
+// The difference of the figures as written with digits decimals, so that it matches them and
+// one that rounds to nothing is none (+ 0.0 turns -0 into 0).
+double writtenDelta(double current, double compared, int digits)
 {
-    // The difference of the figures as written, so that it matches them and one that rounds
-    // to nothing is none (+ 0.0 turns -0 into 0).
-    const int digits = currencyFractionDigits(currency);
-    const double delta = roundHalfAwayFromZero(roundHalfAwayFromZero(compared, digits) -
-                                                   roundHalfAwayFromZero(current, digits),
-                                               digits) +
-                         0.0;
+    return roundHalfAwayFromZero(roundHalfAwayFromZero(compared, digits) -
+                                     roundHalfAwayFromZero(current, digits),
+                                 digits) +
+           0.0;
+}
+
+// A difference written as text, judged and spoken.
+ComparisonDifference judgedDifference(ComparisonRow row, double delta, QString written,
+                                      const LocaleCode& locale)
+{
     ComparisonDifference out;
-    out.text = (delta > 0 ? QStringLiteral("+") : QString()) + formatCurrency(delta, currency);
+    out.text = std::move(written);
     if (delta == 0)
         out.verdict = ComparisonVerdict::Equal;
     else if (!judged(row))
@@ -95,6 +99,15 @@ ComparisonDifference difference(ComparisonRow row, double current, double compar
         break;
     }
     return out;
+}
+
+ComparisonDifference difference(ComparisonRow row, double current, double compared,
+                                QStringView currency, const LocaleCode& locale)
+{
+    const double delta = writtenDelta(current, compared, currencyFractionDigits(currency));
+    return judgedDifference(
+        row, delta, (delta > 0 ? QStringLiteral("+") : QString()) + formatCurrency(delta, currency),
+        locale);
 }
 
 // A row of the range for one plan: its figure, "…" while its paths run, or a dash where the
@@ -128,25 +141,13 @@ std::optional<ComparisonDifference> rangeDifference(ComparisonRow row, const Out
         return std::nullopt;
     // In percentage points, as the shares are written.
     const double points =
-        roundHalfAwayFromZero(roundHalfAwayFromZero(*compared->lastingShare * 100, 2) -
-                                  roundHalfAwayFromZero(*current->lastingShare * 100, 2),
-                              2) +
-        0.0;
-    ComparisonDifference out;
-    out.text =
+        writtenDelta(*current->lastingShare * 100, *compared->lastingShare * 100, 2);
+    return judgedDifference(
+        row, points,
         text(locale, "compare.points",
              {{"points", ((points > 0 ? QStringLiteral("+") : QString()) + formatNumber(points, 2))
-                             .toStdString()}});
-    out.verdict = points == 0  ? ComparisonVerdict::Equal
-                  : points > 0 ? ComparisonVerdict::Better
-                               : ComparisonVerdict::Worse;
-    out.spoken =
-        out.verdict == ComparisonVerdict::Equal
-            ? out.text
-            : text(locale,
-                   out.verdict == ComparisonVerdict::Better ? "compare.better" : "compare.worse",
-                   {{"difference", out.text.toStdString()}});
-    return out;
+                             .toStdString()}}),
+        locale);
 }
 
 } // namespace

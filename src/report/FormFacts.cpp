@@ -66,4 +66,18 @@ QString overrideTitleSuffix(Frequency frequency, const LocaleCode& locale)
                                                         : "advanced.frequencySuffixYearly");
 }
 
+std::string_view taxModeKey(TaxMode mode)
+{
+    switch (mode) {
+    case TaxMode::OnWithdrawal:
+        return "costs.taxModeOnWithdrawal";
+    case TaxMode::Yearly:
+        return "costs.taxModeYearly";
+    case TaxMode::None:
+    case TaxMode::Unknown:
+        break;
+    }
+    return "costs.taxModeNone";
+}
+
 } // namespace vantorel

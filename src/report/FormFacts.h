@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <string_view>
 #include <vector>
 
 namespace vantorel {
@@ -34,6 +35,9 @@ QList<FrequencyOption> frequencyOptions(const LocaleCode& locale);
 
 // "Monthly Contribution Increase" for a monthly frequency, otherwise the annual label.
 QString contributionIncreaseLabel(Frequency frequency, const LocaleCode& locale);
+
+// The catalog key of a tax mode's name; a damaged mode is named as none.
+std::string_view taxModeKey(TaxMode mode);
 
 // " (Monthly)" for a monthly frequency, otherwise " (Yearly)".
 QString overrideTitleSuffix(Frequency frequency, const LocaleCode& locale);

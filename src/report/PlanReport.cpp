@@ -410,20 +410,6 @@ private:
         grid(items, 2);
     }
 
-    static std::string_view taxModeKey(TaxMode mode)
-    {
-        switch (mode) {
-        case TaxMode::OnWithdrawal:
-            return "costs.taxModeOnWithdrawal";
-        case TaxMode::Yearly:
-            return "costs.taxModeYearly";
-        case TaxMode::None:
-        case TaxMode::Unknown:
-            break;
-        }
-        return "costs.taxModeNone";
-    }
-
     void oneOffInputs()
     {
         const SimulationParams& params = m_result.params;
@@ -934,11 +920,8 @@ currentReportContent(const ReportStore& report, const CalculatorStore& calculato
     content.locale = locale.currentLocale();
     content.createdAt = now;
     // Only figures of exactly this result's parameters: a stale range belongs to an older edit.
-    if (range && result->params.showRange && range->latest() &&
-        range->latest()->params == result->params) {
-        if (const OutcomeRange* current = range->current())
-            content.range = *current;
-    }
+    if (const OutcomeRange* current = range ? range->currentFor(result->params) : nullptr)
+        content.range = *current;
     return content;
 }
 

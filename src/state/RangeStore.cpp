@@ -33,6 +33,11 @@ const OutcomeRange* RangeStore::current() const
     return &m_latest->range;
 }
 
+const OutcomeRange* RangeStore::currentFor(const SimulationParams& params) const
+{
+    return m_latest && m_latest->params == params ? current() : nullptr;
+}
+
 void RangeStore::waitForRuns()
 {
     m_pool.waitForDone();
@@ -79,14 +84,13 @@ void RangeStore::start()
                   });
 }
 
-void RangeStore::deliver(std::uint64_t generation, SimulationParams params,
-                         std::optional<OutcomeRange> range)
+void RangeStore::deliver(std::uint64_t generation, SimulationParams params, OutcomeRange range)
 {
     // A run that a newer edit overtook delivers nothing, even when it finished first.
-    if (generation != m_generation || !range)
+    if (generation != m_generation)
         return;
     m_pending = false;
-    m_latest = Computed{std::move(params), std::move(*range)};
+    m_latest = Computed{std::move(params), std::move(range)};
     ++m_latestVersion;
     Q_EMIT rangeChanged();
 }

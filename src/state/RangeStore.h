@@ -43,6 +43,10 @@ public:
     bool stale() const { return m_active && m_pending; }
     // The range of exactly the current parameters, or null: while inactive or stale.
     const OutcomeRange* current() const;
+    // The current range if it is also of exactly params (a result's), or null.
+    const OutcomeRange* currentFor(const SimulationParams& params) const;
+    // The latest finished run's range, current or not, or null.
+    const OutcomeRange* latestRange() const { return m_latest ? &m_latest->range : nullptr; }
 
     // Counts every change of latest(), so that a view can tell whether the figures it drew
     // are still the latest ones.
@@ -60,8 +64,7 @@ Q_SIGNALS:
 private:
     void follow();
     void start();
-    void deliver(std::uint64_t generation, SimulationParams params,
-                 std::optional<OutcomeRange> range);
+    void deliver(std::uint64_t generation, SimulationParams params, OutcomeRange range);
 
     const CalculatorStore& m_calculator;
     int m_threads;

@@ -2,6 +2,7 @@
 
 #include "engine/Costs.h"
 #include "localisation/LocaleStore.h"
+#include "report/FormFacts.h"
 #include "ui/form/FormField.h"
 #include "ui/form/FormInputs.h"
 #include "ui/layout/FlowLayout.h"
@@ -77,11 +78,9 @@ void CostsPanel::retranslate()
     m_feeField->setLabelText(locale().translate("costs.annualFee"));
     m_taxModeField->setLabelText(locale().translate("costs.taxMode"));
     m_taxRateField->setLabelText(locale().translate("costs.taxRate"));
-    const char* const keys[] = {"costs.taxModeNone", "costs.taxModeOnWithdrawal",
-                                "costs.taxModeYearly"};
     // Relabelled in place, so that the choice stays.
-    for (int i = 0; i < static_cast<int>(std::size(keys)); ++i)
-        m_taxMode->setItemText(i, locale().translate(keys[i]));
+    for (int i = 0; i < static_cast<int>(std::size(TaxModes)); ++i)
+        m_taxMode->setItemText(i, locale().translate(taxModeKey(TaxModes[i])));
 }
 
 void CostsPanel::showTaxMode()

@@ -20,7 +20,6 @@
 #include "ui/style/Restyle.h"
 #include "ui/style/Theme.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -129,7 +128,6 @@ InputForm::InputForm(AppContext& context, QWidget* parent)
     m_planControlsSlot->setObjectName(QStringLiteral("planControlsSlot"));
     auto* slotLayout = new QHBoxLayout(m_planControlsSlot);
     slotLayout->setContentsMargins(0, 0, 0, 0);
-    m_planControlsSlot->installEventFilter(this);
     m_headingLayout->setSpacings(rem(2), rem(2));
     m_headingLayout->setLastItemAtEnd(true);
     m_headingLayout->addWidget(m_title);
@@ -185,27 +183,6 @@ InputForm::InputForm(AppContext& context, QWidget* parent)
     showParams();
     applyViewport();
     orderTabChain();
-}
-
-bool InputForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_planControlsSlot &&
-        (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) &&
-        !m_slotUpdatePending) {
-        // Later, not now: a child is announced from inside its own constructor, and showing
-        // it half-built would leave it marked both shown and hidden, unable to take focus.
-        // It is usually put into the layout just after.
-        m_slotUpdatePending = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_slotUpdatePending = false;
-                updatePlanControlsSlot();
-                orderTabChain();
-            },
-            Qt::QueuedConnection);
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void InputForm::paintEvent(QPaintEvent* event)

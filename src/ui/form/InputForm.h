@@ -41,17 +41,15 @@ public:
     explicit InputForm(AppContext& context, QWidget* parent = nullptr);
 
     // The place at the right end of the heading row (above the heading below 640 px) for
-    // the plan controls: a widget named "planControlsSlot" with an empty horizontal
-    // layout. Put the controls into slot->layout(); the slot takes no room while empty.
+    // the plan controls: a widget named "planControlsSlot", to be their parent. It takes no
+    // room while empty.
     QWidget* planControlsSlot() const { return m_planControlsSlot; }
-    // Puts built controls (a child of the slot) into it at once, so that a form not yet shown
-    // is first laid out with them.
+    // Shows built controls (a child of the slot) in it, in the form's Tab order.
     void placePlanControls(QWidget* controls);
 
     bool advancedVisible() const { return m_advancedVisible; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -100,7 +98,6 @@ private:
     std::optional<Frequency> m_shownFrequency;
     std::vector<std::string> m_shownErrors;
     bool m_errorsShown = false;
-    bool m_slotUpdatePending = false;
 };
 
 } // namespace vantorel

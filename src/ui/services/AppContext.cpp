@@ -27,10 +27,6 @@ int pathThreads()
     return std::max(1, QThread::idealThreadCount() - 1);
 }
 
-} // namespace
-
-namespace {
-
 // Stands in while no host has installed a dialog.
 class DecliningSaveFileDialog final : public SaveFileDialog {
 public:

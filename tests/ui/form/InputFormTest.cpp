@@ -534,7 +534,7 @@ TEST_F(InputFormTest, HeadingRowHasASlotForThePlanControls)
 
     auto* controls = new QPushButton(u"Plan"_s, slot);
     controls->setFixedSize(200, 40);
-    slot->layout()->addWidget(controls);
+    form->placePlanControls(controls);
     QWidget* title = get("simulationTitleLabel");
     // From 640 px the slot stands at the right end of the heading row.
     QWidget* heading = get("inputFormHeading");

@@ -495,7 +495,8 @@ void BaseLineChart::placeContent()
     }
     m_frame = frame;
     m_axes->setLabels(std::move(valueLabels), std::move(xLabels), frame.plot);
-    m_bands->setBands(m_config ? m_config->bands : std::vector<ChartBand>(), m_frame);
+    static const std::vector<ChartBand> noBands;
+    m_bands->setBands(m_config ? m_config->bands : noBands, m_frame);
     m_plot->setContent(m_config ? &*m_config : nullptr, m_frame);
     if (m_hovered >= 0) {
         m_hover->setHovered(&*m_config, m_frame, m_hovered);

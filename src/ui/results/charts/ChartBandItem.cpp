@@ -5,14 +5,10 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 
 namespace vantorel {
 
 namespace {
-
-// As the lines: straight pieces of about this many px read as a smooth curve.
-constexpr double CurvePiece = 4;
 
 bool sameBands(const std::vector<ChartBand>& a, const std::vector<ChartBand>& b)
 {

@@ -118,11 +118,8 @@ std::optional<ChartConfig> GrowthChart::buildConfig() const
     // Only the range of exactly this result's parameters is current; any other is drawn
     // faded, or not at all before the first run ends, with the legend in place meanwhile.
     static const OutcomeRange none;
-    const OutcomeRange* current = m_range.latest() && m_range.latest()->params == result->params
-                                      ? m_range.current()
-                                      : nullptr;
-    const OutcomeRange& shown =
-        current ? *current : (m_range.latest() ? m_range.latest()->range : none);
+    const OutcomeRange* current = m_range.currentFor(result->params);
+    const OutcomeRange& shown = m_range.latestRange() ? *m_range.latestRange() : none;
     return withOutcomeRange(std::move(config), *result, shown, hasInflation, current == nullptr,
                             m_locale.currentLocale());
 }

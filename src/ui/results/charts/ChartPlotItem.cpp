@@ -12,9 +12,6 @@ namespace vantorel {
 
 namespace {
 
-// Straight pieces of about this many px read as a smooth curve.
-constexpr double CurvePiece = 4;
-
 QPen linePen(const ChartDataset& dataset)
 {
     // Square caps close the joins between the pieces of a solid line; dashes end flat.

@@ -142,11 +142,7 @@ void PlanComparison::place()
     case Fill::Widened:
         // Columns only grow on an edit, so a table that was stacked stays so; a wide one
         // stacks once it no longer fits.
-        if (!m_stacked) {
-            m_wideWidth = contentWidth();
-            if (m_wideWidth > width())
-                fill(true);
-        }
+        stackIfTooWide();
         fit();
         return;
     case Fill::Measured:
@@ -161,10 +157,17 @@ void PlanComparison::measure()
     // under its plan's figure instead of beside it.
     if (m_stacked)
         fill(false);
+    stackIfTooWide();
+    fit();
+}
+
+void PlanComparison::stackIfTooWide()
+{
+    if (m_stacked)
+        return;
     m_wideWidth = contentWidth();
     if (m_wideWidth > width())
         fill(true);
-    fit();
 }
 
 bool PlanComparison::put(int row, int column, const QString& text, const QColor& colour,
@@ -333,11 +336,7 @@ void PlanComparison::resizeEvent(QResizeEvent* event)
     // may be short of the figures written since, so the wide form is measured before it stays.
     if (m_stacked != (m_wideWidth > width())) {
         fill(!m_stacked);
-        if (!m_stacked) {
-            m_wideWidth = contentWidth();
-            if (m_wideWidth > width())
-                fill(true);
-        }
+        stackIfTooWide();
     }
     fit();
 }

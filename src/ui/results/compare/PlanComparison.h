@@ -50,6 +50,8 @@ private:
              Qt::Alignment alignment);
     // Measures the whole table in the form it has and fits it to the window's width.
     void measure();
+    // The wide table measured as it is; stacked when the window cannot hold it.
+    void stackIfTooWide();
     int contentWidth() const;
     void fit();
 

@@ -49,8 +49,7 @@ void RangeSummary::render()
     if (!m_range.active())
         return;
     const OutcomeRange* current = m_range.current();
-    const OutcomeRange* shown =
-        current ? current : (m_range.latest() ? &m_range.latest()->range : nullptr);
+    const OutcomeRange* shown = m_range.latestRange();
     const QString pending = m_locale.translate("range.summaryPending");
     std::vector<QString> texts;
     if (shown)
