@@ -14,6 +14,7 @@
 #include "state/PlanFile.h"
 #include "state/RangeStore.h"
 #include "support/MemoryPreferenceStore.h"
+#include "support/RangeWaits.h"
 
 #include <QDir>
 #include <QFile>
@@ -276,17 +277,6 @@ TEST(PlanReport, TheGrowthChartDrawsTheRangeOnlyWhenTheReportHasIt)
     // The range of a plan that no longer shows it is not drawn.
     content.result.params.showRange = false;
     EXPECT_FALSE(PdfText(planReportPdf(content)).text().contains(tr("ro", "range.legendMedian")));
-}
-
-// Waits until the store holds the range of the calculator's current parameters.
-bool waitForCurrent(const RangeStore& store)
-{
-    QSignalSpy changes(&store, &RangeStore::rangeChanged);
-    while (!store.current()) {
-        if (!changes.wait(20000))
-            return false;
-    }
-    return true;
 }
 
 TEST(PlanReport, TheCurrentReportTakesTheRangeOnlyWhileItIsShownAndCurrent)

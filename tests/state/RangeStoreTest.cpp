@@ -2,6 +2,7 @@
 
 #include "state/CalculatorStore.h"
 #include "support/MemoryPreferenceStore.h"
+#include "support/RangeWaits.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -18,17 +19,6 @@ protected:
     MemoryPreferenceStore preferences;
     CalculatorStore calculator{preferences};
 };
-
-// Waits until the store holds the range of the calculator's current parameters.
-bool waitForCurrent(const RangeStore& store)
-{
-    QSignalSpy changes(&store, &RangeStore::rangeChanged);
-    while (!store.current()) {
-        if (!changes.wait(20000))
-            return false;
-    }
-    return true;
-}
 
 TEST_F(RangeStoreTest, TheRangeOfTheCurrentParametersArrivesOffTheUiThread)
 {
