@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -156,6 +157,10 @@ int run(int& argc, char** argv, const ContextAssembler& assemble)
     const std::jthread preload(preloadLocalisation);
     previousHandler = qInstallMessageHandler(fatalShellHandler);
     QApplication app(argc, argv);
+    // The first text measured waits for the system's font list, which takes milliseconds
+    // to read; the font database may be filled from any thread, and the window is built
+    // meanwhile.
+    const std::jthread fonts([] { static_cast<void>(QFontDatabase::families()); });
     if (!assembled()) {
         qInstallMessageHandler(previousHandler);
         return FatalExitStatus;
