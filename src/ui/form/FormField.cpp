@@ -11,21 +11,31 @@
 namespace vantorel {
 
 FormField::FormField(const QString& purpose, QWidget* input, QWidget* parent)
+    : FormField(
+          purpose,
+          [input](QWidget* field) {
+              input->setParent(field);
+              return input;
+          },
+          parent)
+{}
+
+FormField::FormField(const QString& purpose,
+                     const std::function<QWidget*(QWidget* field)>& makeInput, QWidget* parent)
     : QWidget(parent)
     , m_label(new WrappingLabel(this))
-    , m_input(input)
+    , m_input(makeInput(this))
     , m_layout(new QVBoxLayout(this))
 {
     setObjectName(purpose + QStringLiteral("Field"));
     m_label->setObjectName(purpose + QStringLiteral("Label"));
     m_label->setProperty("fieldLabel", true);
-    m_label->setBuddy(input);
-    input->setParent(this);
+    m_label->setBuddy(m_input);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     m_layout->addWidget(m_label);
     m_layout->addSpacing(rem(0.25));
-    m_layout->addWidget(input);
+    m_layout->addWidget(m_input);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 }
 

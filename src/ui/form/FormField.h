@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QVBoxLayout;
 
@@ -16,6 +18,10 @@ class FormField : public QWidget {
 public:
     // Takes ownership of input; purpose names the children ("<purpose>Label").
     FormField(const QString& purpose, QWidget* input, QWidget* parent = nullptr);
+    // Makes the input as the field's child: a combo box moved into the field would build its
+    // closed list at once, to hand it the field's style.
+    FormField(const QString& purpose, const std::function<QWidget*(QWidget* field)>& makeInput,
+              QWidget* parent = nullptr);
 
     QLabel* label() const { return m_label; }
     QWidget* input() const { return m_input; }

@@ -53,7 +53,18 @@ void ParameterSection::setWide(bool wide)
 
 FormField* ParameterSection::addField(const QString& purpose, QWidget* input, int columnWidth)
 {
-    auto* field = new FormField(purpose, input, this);
+    return place(new FormField(purpose, input, this), columnWidth);
+}
+
+FormField* ParameterSection::addField(const QString& purpose,
+                                      const std::function<QWidget*(QWidget* field)>& makeInput,
+                                      int columnWidth)
+{
+    return place(new FormField(purpose, makeInput, this), columnWidth);
+}
+
+FormField* ParameterSection::place(FormField* field, int columnWidth)
+{
     field->setColumnWidth(columnWidth);
     m_row->addWidget(field);
     m_fields.append(field);

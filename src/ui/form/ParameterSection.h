@@ -3,6 +3,7 @@
 #include <QList>
 #include <QWidget>
 
+#include <functional>
 #include <string_view>
 
 class QLabel;
@@ -28,6 +29,9 @@ protected:
 
     const LocaleStore& locale() const { return m_locale; }
     FormField* addField(const QString& purpose, QWidget* input, int columnWidth);
+    // The input made as the field's own child; see FormField.
+    FormField* addField(const QString& purpose,
+                        const std::function<QWidget*(QWidget* field)>& makeInput, int columnWidth);
     // A note under the input of field, styled by kind ("hint", "faint").
     QLabel* addNote(FormField* field, const QString& purpose, const char* kind);
     // Sets the texts that depend only on the UI language; called at once and on every
@@ -36,6 +40,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    FormField* place(FormField* field, int columnWidth);
     // The labels of the fields on one line of the row take the height of the tallest, so
     // that the inputs below them line up when one label wraps.
     void alignLabels();

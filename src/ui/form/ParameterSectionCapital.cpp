@@ -41,14 +41,18 @@ ParameterSectionCapital::ParameterSectionCapital(const LocaleStore& locale, QWid
                                         {0, std::nullopt, 1000, true}, this);
     m_recurringContribution = makeNumericInput(QStringLiteral("recurringContribution"), Mode::Money,
                                                {0, std::nullopt, 100, true}, this);
-    m_frequency = makeCombo(QStringLiteral("contributionFrequency"), this);
-    m_increase = makeNumericInput(QStringLiteral("contributionIncrease"), Mode::Money,
-                                  {0, std::nullopt, 100, true}, this);
-
     m_initialDepositField = addField(QStringLiteral("initialDeposit"), m_initialDeposit, rem(13));
     m_recurringContributionField =
         addField(QStringLiteral("recurringContribution"), m_recurringContribution, rem(13));
-    m_frequencyField = addField(QStringLiteral("contributionFrequency"), m_frequency, rem(10));
+    m_frequencyField = addField(
+        QStringLiteral("contributionFrequency"),
+        [this](QWidget* field) {
+            m_frequency = makeCombo(QStringLiteral("contributionFrequency"), field);
+            return m_frequency;
+        },
+        rem(10));
+    m_increase = makeNumericInput(QStringLiteral("contributionIncrease"), Mode::Money,
+                                  {0, std::nullopt, 100, true}, this);
     m_increaseField = addField(QStringLiteral("contributionIncrease"), m_increase, rem(13));
     m_hint = addNote(m_increaseField, QStringLiteral("referenceValue"), "hint");
     m_hint->setTextFormat(Qt::RichText);

@@ -18,11 +18,13 @@ protected:
     // A wheel over the closed field scrolls the page, as over any other part of it; the
     // choice changes only by a click or the keyboard.
     void wheelEvent(QWheelEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void showCurrency();
 
     CalculatorStore& m_calculator;
+    bool m_polishing = false;
 };
 
 } // namespace vantorel

@@ -1,8 +1,12 @@
 #include "state/CalculatorStore.h"
 #include "support/ViewFixture.h"
+#include "ui/shell/ApplicationSetup.h"
 #include "ui/shell/CurrencySelect.h"
 #include "ui/shell/LanguageSelect.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace vantorel::test {
@@ -31,6 +35,32 @@ TEST_F(HeaderSelectorsTest, CurrencySelectShowsAndSetsTheCalculatorCurrency)
 
     calculator.setCurrency(QStringLiteral("XYZ"));
     EXPECT_EQ(select.currentIndex(), -1);
+}
+
+// Themed, the currency list is built only when first opened: it must then hold every code
+// and take a choice like a list built at once.
+TEST_F(HeaderSelectorsTest, ThemedCurrencyListWorksWhenFirstOpened)
+{
+    setUpApplication(*qApp);
+    const auto unthemed = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    QWidget window;
+    auto* select = new CurrencySelect(context->calculator(), &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(select->font().pixelSize(), 14);
+    EXPECT_EQ(select->font().weight(), QFont::Medium);
+
+    select->setFocus();
+    QTest::keyClick(select, Qt::Key_F4);
+    QAbstractItemView* list = select->view();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }));
+    EXPECT_EQ(list->model()->rowCount(), 14);
+    EXPECT_GE(list->visualRect(list->model()->index(0, 0)).height(),
+              QFontMetrics(select->font()).height());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(context->calculator().currency(), QStringLiteral("USD"));
 }
 
 TEST_F(HeaderSelectorsTest, LanguageSelectShowsAndSetsTheUiLanguage)
