@@ -10,7 +10,7 @@
 namespace vantorel {
 
 CurrencySelect::CurrencySelect(CalculatorStore& calculator, QWidget* parent)
-    : QComboBox(parent)
+    : LazyListComboBox(parent)
     , m_calculator(calculator)
 {
     setObjectName(QStringLiteral("currencySelect"));
@@ -24,20 +24,7 @@ CurrencySelect::CurrencySelect(CalculatorStore& calculator, QWidget* parent)
             [this](int index) { m_calculator.setCurrency(itemData(index).toString()); });
     connect(&calculator, &CalculatorStore::currencyChanged, this, &CurrencySelect::showCurrency);
     showCurrency();
-    // Polished now: Qt would build the closed list only to hand it the style sheet's font.
-    // Built when first opened, the list takes the field's font then.
-    m_polishing = true;
-    ensurePolished();
-    m_polishing = false;
-}
-
-void CurrencySelect::changeEvent(QEvent* event)
-{
-    if (m_polishing && event->type() == QEvent::FontChange) {
-        QWidget::changeEvent(event);
-        return;
-    }
-    QComboBox::changeEvent(event);
+    polishNow();
 }
 
 void CurrencySelect::showCurrency()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QComboBox>
+#include "ui/controls/LazyListComboBox.h"
 
 namespace vantorel {
 
@@ -8,7 +8,7 @@ class CalculatorStore;
 
 // The header's currency drop-down: shows the calculator's currency and sets the one the
 // user picks. A currency that is none of the offered codes shows no selection.
-class CurrencySelect : public QComboBox {
+class CurrencySelect : public LazyListComboBox {
     Q_OBJECT
 
 public:
@@ -18,13 +18,11 @@ protected:
     // A wheel over the closed field scrolls the page, as over any other part of it; the
     // choice changes only by a click or the keyboard.
     void wheelEvent(QWheelEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void showCurrency();
 
     CalculatorStore& m_calculator;
-    bool m_polishing = false;
 };
 
 } // namespace vantorel

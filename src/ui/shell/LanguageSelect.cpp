@@ -24,6 +24,7 @@ constexpr QSize FlagSize(rem(1.25), rem(0.875));
 // The style puts 4 px between an icon and its text; transparent room after the flag makes
 // the gap 0.5rem.
 constexpr int FlagRoom = rem(0.5) - 4;
+constexpr QSize FlagIconSize(FlagSize.width() + FlagRoom, FlagSize.height());
 
 // A flag with its room after it, drawn when first shown and only at the pixel ratio asked
 // for: the list's flags are not needed for the window's first frame.
@@ -77,7 +78,7 @@ QIcon flagIcon(const QString& path)
 } // namespace
 
 LanguageSelect::LanguageSelect(LocaleStore& locale, QWidget* parent)
-    : QComboBox(parent)
+    : LazyListComboBox(parent)
     , m_locale(locale)
 {
     setObjectName(QStringLiteral("languageSelect"));
@@ -85,7 +86,8 @@ LanguageSelect::LanguageSelect(LocaleStore& locale, QWidget* parent)
     // Focus by Tab or click, never by a passing wheel.
     setFocusPolicy(Qt::StrongFocus);
     setFixedWidth(rem(6.1));
-    setIconSize(QSize(FlagSize.width() + FlagRoom, FlagSize.height()));
+    // The flags' size is handed to the list when it opens: setting it on the field would
+    // build the list at once. The closed field is drawn and measured with it.
     for (const LanguageOption& option : languageOptions()) {
         addItem(flagIcon(option.flagPath), option.label, QString::fromStdString(option.value));
         setItemData(count() - 1, option.flagAlt, Qt::AccessibleDescriptionRole);
@@ -95,6 +97,14 @@ LanguageSelect::LanguageSelect(LocaleStore& locale, QWidget* parent)
             [this](int index) { m_locale.setLocale(itemData(index).toString().toStdString()); });
     connect(&locale, &LocaleStore::localeChanged, this, &LanguageSelect::showLocale);
     showLocale();
+    polishNow();
+}
+
+void LanguageSelect::showPopup()
+{
+    // Only the list: the field's own size hints stay as they were worked out.
+    view()->setIconSize(FlagIconSize);
+    QComboBox::showPopup();
 }
 
 void LanguageSelect::setFlagOnly(bool flagOnly)
@@ -109,25 +119,25 @@ int LanguageSelect::flagOnlyWidth() const
 {
     QStyleOptionComboBox option;
     initStyleOption(&option);
+    option.iconSize = FlagIconSize;
     option.currentText.clear();
     return style()
         ->sizeFromContents(QStyle::CT_ComboBox, &option,
-                           QSize(iconSize().width(), fontMetrics().height()), this)
+                           QSize(FlagIconSize.width(), fontMetrics().height()), this)
         .width();
 }
 
-void LanguageSelect::paintEvent(QPaintEvent* event)
+void LanguageSelect::paintEvent(QPaintEvent*)
 {
-    if (!m_flagOnly) {
-        QComboBox::paintEvent(event);
-        return;
-    }
-    // As the combo box paints itself, without the text.
+    // As the combo box paints itself, with the flag's size, and without the text on a bar
+    // too narrow for it.
     QStylePainter painter(this);
     painter.setPen(palette().color(QPalette::Text));
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    option.currentText.clear();
+    option.iconSize = FlagIconSize;
+    if (m_flagOnly)
+        option.currentText.clear();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }

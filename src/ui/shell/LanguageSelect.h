@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QComboBox>
+#include "ui/controls/LazyListComboBox.h"
 
 namespace vantorel {
 
@@ -8,7 +8,7 @@ class LocaleStore;
 
 // The header's language drop-down with the three flags: shows the current UI language and
 // makes the chosen one current. A foreign language shows no selection.
-class LanguageSelect : public QComboBox {
+class LanguageSelect : public LazyListComboBox {
     Q_OBJECT
 
 public:
@@ -20,6 +20,8 @@ public:
     bool flagOnly() const { return m_flagOnly; }
     // The width of the closed field with the flag alone.
     int flagOnlyWidth() const;
+
+    void showPopup() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

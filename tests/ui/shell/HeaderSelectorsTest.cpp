@@ -14,6 +14,18 @@ namespace {
 
 using HeaderSelectorsTest = ViewFixture;
 
+// Themes the application as it starts, until the returned guard goes: the other tests here
+// measure with Qt's own font.
+auto themeApplication()
+{
+    const QFont font = QApplication::font();
+    setUpApplication(*qApp);
+    return qScopeGuard([font] {
+        qApp->setStyleSheet(QString());
+        QApplication::setFont(font);
+    });
+}
+
 TEST_F(HeaderSelectorsTest, CurrencySelectShowsAndSetsTheCalculatorCurrency)
 {
     CalculatorStore& calculator = context->calculator();
@@ -41,8 +53,7 @@ TEST_F(HeaderSelectorsTest, CurrencySelectShowsAndSetsTheCalculatorCurrency)
 // and take a choice like a list built at once.
 TEST_F(HeaderSelectorsTest, ThemedCurrencyListWorksWhenFirstOpened)
 {
-    setUpApplication(*qApp);
-    const auto unthemed = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    const auto unthemed = themeApplication();
     QWidget window;
     auto* select = new CurrencySelect(context->calculator(), &window);
     window.show();
@@ -85,6 +96,26 @@ TEST_F(HeaderSelectorsTest, LanguageSelectShowsAndSetsTheUiLanguage)
     EXPECT_EQ(select.currentText(), QStringLiteral("DE"));
     locale->setLocale("fr");
     EXPECT_EQ(select.currentIndex(), -1);
+}
+
+// The header shares its room out by the language field's width hint: opening the list,
+// which only then takes the flags' size, must not change it.
+TEST_F(HeaderSelectorsTest, ThemedLanguageFieldKeepsItsWidthHintWhenTheListOpens)
+{
+    const auto unthemed = themeApplication();
+    QWidget window;
+    auto* select = new LanguageSelect(*locale, &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const int before = select->minimumSizeHint().width();
+
+    select->showPopup();
+    QAbstractItemView* list = select->view();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->isVisible(); }));
+    // The flags are wider than tall.
+    EXPECT_GT(list->iconSize().width(), list->iconSize().height());
+    select->hidePopup();
+    EXPECT_EQ(select->minimumSizeHint().width(), before);
 }
 
 } // namespace
