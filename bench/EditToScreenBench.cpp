@@ -3,8 +3,10 @@
 #include "host/SystemUuidSource.h"
 #include "localisation/LocaleStore.h"
 #include "state/CalculatorStore.h"
+#include "state/ComparedRangeStore.h"
 #include "state/ComparisonStore.h"
 #include "state/PlansStore.h"
+#include "state/RangeStore.h"
 #include "ui/controls/NumericInput.h"
 #include "ui/services/AppContext.h"
 #include "ui/shell/App.h"
@@ -127,6 +129,16 @@ struct FullWindow {
     }
 
     int comparing = 0;
+
+    // Lets the runs in progress finish and reach the screen, so that a measured step carries
+    // no work left over from before it.
+    void settle()
+    {
+        context.range().waitForRuns();
+        context.comparedRanges().waitForRuns();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+    }
 
     bool simulated()
     {
@@ -275,6 +287,8 @@ void heldSpinButton(benchmark::State& state, bool everything)
         return;
     }
     for (auto _ : state) {
+        // The first step would otherwise carry the set-up, or the last round's step back down.
+        window.settle();
         int commits = 0;
         qint64 longestStepNs = 0;
         QElapsedTimer step;
