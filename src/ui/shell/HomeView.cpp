@@ -67,6 +67,9 @@ HomeView::HomeView(AppContext& context, QWidget* parent)
     divider->setFixedHeight(1);
     m_divider = divider;
     m_layout->addWidget(m_divider);
+    // While the results grow or shrink, the view keeps its old height for a moment: the
+    // difference goes here, not into the form, which would be laid out and painted twice.
+    m_layout->addStretch(1);
 
     connect(&context.report(), &ReportStore::resultChanged, this, &HomeView::showResults);
     connect(&context.locale(), &LocaleStore::localeChanged, this, &HomeView::retranslate);
@@ -120,7 +123,7 @@ void HomeView::showResults()
         return;
     if (present) {
         m_results = buildResultBlocks();
-        m_layout->addWidget(m_results);
+        m_layout->insertWidget(m_layout->count() - 1, m_results);
         retranslate();
     } else {
         delete m_results;
