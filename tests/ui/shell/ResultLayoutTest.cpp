@@ -10,6 +10,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -269,6 +270,25 @@ TEST_F(ResultLayoutTest, DetailsStartClosedWhenAResultReturns)
     EXPECT_FALSE(panel->detailsOpen());
     EXPECT_TRUE(QTest::qWaitFor([&] { return find("explanationsDetailsButton")->isVisible(); }));
     EXPECT_FALSE(find("explanationsBody")->isVisible());
+}
+
+// While the results get shorter, the view keeps its old height until the page follows: the
+// form above must not take the difference meanwhile, or it is laid out and painted twice.
+TEST_F(ResultLayoutTest, ExtraHeightOfTheViewLeavesTheFormAlone)
+{
+    resizeTo(1280);
+    QWidget* view = find("homeView");
+    QWidget* form = find("inputFormSection");
+    QWidget* results = find("resultBlocks");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return results && view->height() == view->heightForWidth(view->width()); }));
+    const int formHeight = form->height();
+    const int resultsHeight = results->height();
+
+    view->resize(view->width(), view->height() + 40);
+    view->layout()->activate();
+    EXPECT_EQ(form->height(), formHeight);
+    EXPECT_EQ(results->height(), resultsHeight);
 }
 
 } // namespace
