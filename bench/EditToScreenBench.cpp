@@ -286,6 +286,10 @@ void heldSpinButton(benchmark::State& state, bool everything)
         state.SkipWithError("the window did not show the plan");
         return;
     }
+    // A first press delivers what the window still holds back from its set-up; it is not
+    // measured.
+    QTest::mouseClick(button, Qt::LeftButton);
+    window.context.calculator().updateParam(ParamField::ProfitMargin, 0.09);
     for (auto _ : state) {
         // The first step would otherwise carry the set-up, or the last round's step back down.
         window.settle();
