@@ -47,6 +47,7 @@ public:
     QChart* chart() const { return m_chart; }
     QChartView* chartView() const { return m_view; }
     const ChartBandItem* bandItem() const { return m_bands; }
+    const ChartAxesItem* axesItem() const { return m_axes; }
     const ChartFrame& frame() const { return m_frame; }
     const AxisTicks& yTicks() const { return m_ticks; }
     // The x labels under the axis (the skipped ones left out) and the value labels, bottom

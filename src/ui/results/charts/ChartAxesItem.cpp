@@ -25,7 +25,12 @@ ChartAxesItem::ChartAxesItem(QGraphicsItem* parent)
 void ChartAxesItem::setLabels(std::vector<Label> valueLabels, std::vector<Label> xLabels,
                               const QRectF& plot)
 {
+    // Most edits keep the ticks: the cached picture then stays as it is.
+    if (valueLabels == m_valueLabels && xLabels == m_xLabels && plot == m_plot && m_placements > 0)
+        return;
+    ++m_placements;
     prepareGeometryChange();
+    m_plot = plot;
     m_valueLabels = std::move(valueLabels);
     m_xLabels = std::move(xLabels);
     m_placed.clear();
@@ -42,10 +47,12 @@ void ChartAxesItem::setLabels(std::vector<Label> valueLabels, std::vector<Label>
         m_placed.push_back({std::move(staticText), topLeft});
     };
     for (const Label& label : m_valueLabels) {
-        // On the pixel row, so a 1 px line stays sharp.
-        const double y = std::floor(label.position) + 0.5;
-        m_grid.emplace_back(plot.left() - TickLength, y, plot.right(), y);
-        m_bounds |= QRectF(plot.left() - TickLength, y - 1, plot.width() + TickLength, 2);
+        // A whole pixel row, so the line stays sharp; filled, as a stroked line is blended
+        // pixel by pixel.
+        const QRectF row(plot.left() - TickLength, std::floor(label.position),
+                         plot.width() + TickLength, 1);
+        m_grid.push_back(row);
+        m_bounds |= row.adjusted(0, -0.5, 0, 0.5);
         const double width = metrics.horizontalAdvance(label.text);
         place(label.text, QPointF(std::round(plot.left() - Gap - width),
                                   std::round(label.position - height / 2)));
@@ -65,8 +72,8 @@ QRectF ChartAxesItem::boundingRect() const
 
 void ChartAxesItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    painter->setPen(QPen(GridColour, 1));
-    painter->drawLines(m_grid.data(), static_cast<int>(m_grid.size()));
+    for (const QRectF& row : m_grid)
+        painter->fillRect(row, GridColour);
     painter->setFont(m_font);
     painter->setPen(LabelColour);
     for (const Placed& placed : m_placed)

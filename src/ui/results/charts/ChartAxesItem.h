@@ -20,6 +20,8 @@ public:
         QString text;
         // The label's anchor: the y of a value label, the x of an x label.
         double position = 0;
+
+        bool operator==(const Label&) const = default;
     };
 
     explicit ChartAxesItem(QGraphicsItem* parent = nullptr);
@@ -32,6 +34,8 @@ public:
 
     const std::vector<Label>& valueLabels() const { return m_valueLabels; }
     const std::vector<Label>& xLabels() const { return m_xLabels; }
+    // How often the labels were placed anew, which repaints the item.
+    int placements() const { return m_placements; }
 
     // Pixels between a value label and the plot, and between the plot and an x label.
     static constexpr double Gap = 8;
@@ -50,9 +54,12 @@ private:
     std::vector<Label> m_valueLabels;
     std::vector<Label> m_xLabels;
     std::vector<Placed> m_placed;
-    std::vector<QLineF> m_grid;
+    // One pixel row per grid line.
+    std::vector<QRectF> m_grid;
     QFont m_font;
+    QRectF m_plot;
     QRectF m_bounds;
+    int m_placements = 0;
 };
 
 } // namespace vantorel

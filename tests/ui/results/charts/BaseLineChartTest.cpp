@@ -4,6 +4,7 @@
 #include "support/Pixels.h"
 #include "support/QtPrinters.h"
 #include "support/ViewFixture.h"
+#include "ui/results/charts/ChartAxesItem.h"
 #include "ui/results/charts/ChartBandItem.h"
 #include "ui/results/charts/ChartsTestSupport.h"
 
@@ -249,6 +250,39 @@ TEST_F(BaseLineChartTest, AnEditOfTheLinesLeavesTheBandsAsTheyAre)
     const int before = chart->bandItem()->computations();
     show(config);
     EXPECT_EQ(chart->bandItem()->computations(), before + 1);
+}
+
+// An edit that keeps the ticks keeps the axes' picture; new ticks place the labels anew, and
+// each grid line is one sharp pixel row across the plot.
+TEST_F(BaseLineChartTest, AnEditThatKeepsTheTicksLeavesTheAxesAsTheyAre)
+{
+    ChartConfig config = years({line(QStringLiteral("Value"), {100, 200, 300}, Blue)});
+    show(config);
+    const ChartFrame frame = chart->frame();
+    const int placed = chart->axesItem()->placements();
+    const QStringList labels = chart->yLabels();
+
+    config.datasets.front().data = {100, 210, 300};
+    show(config);
+    ASSERT_EQ(chart->frame(), frame) << "the test needs the frame to stay";
+    EXPECT_EQ(chart->axesItem()->placements(), placed);
+    const QImage kept = image();
+    chart->setConfig(std::nullopt);
+    show(config);
+    EXPECT_EQ(kept, image());
+
+    config.datasets.front().data = {100, 210, 900};
+    show(config);
+    EXPECT_GT(chart->axesItem()->placements(), placed);
+    EXPECT_NE(chart->yLabels(), labels);
+    // The top grid line, left in the plot where no curve comes near it.
+    const QImage drawn = image();
+    const int x = static_cast<int>(chart->frame().plot.left()) + 3;
+    const int y = static_cast<int>(std::floor(chart->axesItem()->valueLabels().back().position));
+    EXPECT_TRUE(near(drawn.pixelColor(x, y), QColor(230, 230, 230), 2))
+        << drawn.pixelColor(x, y).name().toStdString();
+    EXPECT_EQ(drawn.pixelColor(x, y - 1), QColor(Qt::white));
+    EXPECT_EQ(drawn.pixelColor(x, y + 1), QColor(Qt::white));
 }
 
 TEST_F(BaseLineChartTest, WithoutAConfigurationNothingIsShown)
