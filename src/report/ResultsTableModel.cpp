@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace vantorel {
 
@@ -69,21 +71,37 @@ void ResultsTableModel::setContent(std::vector<YearlyResult> rows,
     }
     const int before = rowCount();
     const int after = static_cast<int>(rows.size());
+    std::vector<YearlyResult> previous;
     if (after < before) {
         beginRemoveRows({}, after, before - 1);
-        m_rows = std::move(rows);
+        previous = std::exchange(m_rows, std::move(rows));
         endRemoveRows();
     } else if (after > before) {
         beginInsertRows({}, before, after - 1);
-        m_rows = std::move(rows);
+        previous = std::exchange(m_rows, std::move(rows));
         endInsertRows();
     } else {
-        m_rows = std::move(rows);
+        previous = std::exchange(m_rows, std::move(rows));
     }
-    // Rows that stayed carry new figures.
-    const int kept = std::min(before, after);
-    if (kept > 0 && !m_columns.empty())
-        Q_EMIT dataChanged(index(0, 0), index(kept - 1, columnCount() - 1));
+    // Rows that stayed carry new figures. Each column names the rows whose figure moved, as
+    // an edit leaves whole columns alone and the views redraw only what is named.
+    const std::size_t kept = std::min(previous.size(), m_rows.size());
+    for (int column = 0; column < columnCount(); ++column) {
+        const ResultsColumn which = m_columns[static_cast<std::size_t>(column)];
+        std::optional<std::size_t> first;
+        std::size_t last = 0;
+        for (std::size_t row = 0; row < kept; ++row) {
+            // A cell's text follows from its figure alone; NaN is taken as moved.
+            if (columnValue(previous[row], which) == columnValue(m_rows[row], which))
+                continue;
+            if (!first)
+                first = row;
+            last = row;
+        }
+        if (first)
+            Q_EMIT dataChanged(index(static_cast<int>(*first), column),
+                               index(static_cast<int>(last), column));
+    }
 }
 
 void ResultsTableModel::setHeaderTexts(const LocaleCode& locale, const QString& contributionHeader)

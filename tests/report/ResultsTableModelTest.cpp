@@ -10,6 +10,9 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+#include <utility>
+
 namespace vantorel::test {
 namespace {
 
@@ -174,6 +177,47 @@ TEST_F(ResultsTableModelTest, RowsComeAndGoWithTheResult)
 
     show(withEndlessWithdrawal(100), false);
     EXPECT_EQ(model.columnCount(), 9);
+}
+
+// An edit names only the cells whose figures moved, column by column, so that the views
+// redraw no more than that.
+TEST_F(ResultsTableModelTest, AnEditNamesTheCellsWhoseFiguresMoved)
+{
+    using Rows = std::map<ResultsColumn, std::pair<int, int>>;
+    SimulationParams params = defaultParams();
+    show(params);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    const auto named = [&] {
+        Rows rows;
+        for (const QList<QVariant>& signal : std::as_const(changed)) {
+            const auto from = signal[0].value<QModelIndex>();
+            const auto to = signal[1].value<QModelIndex>();
+            EXPECT_EQ(from.column(), to.column());
+            EXPECT_TRUE(rows.emplace(model.columnAt(from.column()), std::pair(from.row(), to.row()))
+                            .second);
+        }
+        changed.clear();
+        return rows;
+    };
+
+    // A higher return moves what the money earns, never the years or the money paid in.
+    params.profitMargin = 0.1;
+    show(params);
+    EXPECT_EQ(named(), (Rows{{AnnualProfit, {0, 24}},
+                             {TotalProfit, {0, 24}},
+                             {PortfolioValue, {0, 24}},
+                             {MonthlyProfit, {0, 24}},
+                             {RealValue, {0, 24}},
+                             {MonthlyRealProfit, {0, 24}}}));
+
+    // One year's inflation moves its own rate and the real figures from that year on.
+    params.inflationOverrides = {{5, 0.06}};
+    show(params);
+    EXPECT_EQ(named(),
+              (Rows{{InflationRate, {4, 4}}, {RealValue, {4, 24}}, {MonthlyRealProfit, {4, 24}}}));
+
+    show(params);
+    EXPECT_TRUE(named().empty());
 }
 
 TEST_F(ResultsTableModelTest, HeadersFollowLanguageAndFrequency)
