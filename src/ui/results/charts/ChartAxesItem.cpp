@@ -3,7 +3,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vantorel {
 
@@ -33,18 +35,28 @@ void ChartAxesItem::setLabels(std::vector<Label> valueLabels, std::vector<Label>
     m_plot = plot;
     m_valueLabels = std::move(valueLabels);
     m_xLabels = std::move(xLabels);
-    m_placed.clear();
+    // A text placed before keeps its prepared glyphs (shared, not copied): the x labels stay
+    // when the values move.
+    const std::vector<Placed> previous = std::exchange(m_placed, {});
     m_grid.clear();
     m_bounds = QRectF();
     const QFontMetricsF metrics(m_font);
     const double height = metrics.height();
-    auto place = [&](const QString& text, const QPointF& topLeft) {
-        QStaticText staticText(text);
-        staticText.setTextFormat(Qt::PlainText);
-        staticText.prepare(QTransform(), m_font);
-        const QRectF rect(topLeft, QSizeF(metrics.horizontalAdvance(text), height));
-        m_bounds |= rect;
-        m_placed.push_back({std::move(staticText), topLeft});
+    const auto prepared = [&](const QString& text) {
+        const auto found =
+            std::find_if(previous.begin(), previous.end(),
+                         [&text](const Placed& at) { return at.text.text() == text; });
+        if (found != previous.end())
+            return *found;
+        Placed placed{QStaticText(text), {}, metrics.horizontalAdvance(text)};
+        placed.text.setTextFormat(Qt::PlainText);
+        placed.text.prepare(QTransform(), m_font);
+        return placed;
+    };
+    const auto place = [&](Placed placed, const QPointF& topLeft) {
+        placed.topLeft = topLeft;
+        m_bounds |= QRectF(topLeft, QSizeF(placed.width, height));
+        m_placed.push_back(std::move(placed));
     };
     for (const Label& label : m_valueLabels) {
         // A whole pixel row, so the line stays sharp; filled, as a stroked line is blended
@@ -53,14 +65,16 @@ void ChartAxesItem::setLabels(std::vector<Label> valueLabels, std::vector<Label>
                          plot.width() + TickLength, 1);
         m_grid.push_back(row);
         m_bounds |= row.adjusted(0, -0.5, 0, 0.5);
-        const double width = metrics.horizontalAdvance(label.text);
-        place(label.text, QPointF(std::round(plot.left() - Gap - width),
-                                  std::round(label.position - height / 2)));
+        Placed placed = prepared(label.text);
+        const QPointF topLeft(std::round(plot.left() - Gap - placed.width),
+                              std::round(label.position - height / 2));
+        place(std::move(placed), topLeft);
     }
     for (const Label& label : m_xLabels) {
-        const double width = metrics.horizontalAdvance(label.text);
-        place(label.text,
-              QPointF(std::round(label.position - width / 2), std::round(plot.bottom() + Gap / 2)));
+        Placed placed = prepared(label.text);
+        const QPointF topLeft(std::round(label.position - placed.width / 2),
+                              std::round(plot.bottom() + Gap / 2));
+        place(std::move(placed), topLeft);
     }
     update();
 }

@@ -49,6 +49,7 @@ private:
     struct Placed {
         QStaticText text;
         QPointF topLeft;
+        double width = 0;
     };
 
     std::vector<Label> m_valueLabels;

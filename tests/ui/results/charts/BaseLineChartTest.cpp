@@ -252,8 +252,8 @@ TEST_F(BaseLineChartTest, AnEditOfTheLinesLeavesTheBandsAsTheyAre)
     EXPECT_EQ(chart->bandItem()->computations(), before + 1);
 }
 
-// An edit that keeps the ticks keeps the axes' picture; new ticks place the labels anew, and
-// each grid line is one sharp pixel row across the plot.
+// An edit that keeps the ticks keeps the axes' picture; new ticks place the labels anew, as
+// drawn from scratch, and each grid line is one sharp pixel row across the plot.
 TEST_F(BaseLineChartTest, AnEditThatKeepsTheTicksLeavesTheAxesAsTheyAre)
 {
     ChartConfig config = years({line(QStringLiteral("Value"), {100, 200, 300}, Blue)});
@@ -275,8 +275,12 @@ TEST_F(BaseLineChartTest, AnEditThatKeepsTheTicksLeavesTheAxesAsTheyAre)
     show(config);
     EXPECT_GT(chart->axesItem()->placements(), placed);
     EXPECT_NE(chart->yLabels(), labels);
-    // The top grid line, left in the plot where no curve comes near it.
+    // Labels kept from before are drawn where they belong now, as from scratch.
     const QImage drawn = image();
+    chart->setConfig(std::nullopt);
+    show(config);
+    EXPECT_EQ(drawn, image());
+    // The top grid line, left in the plot where no curve comes near it.
     const int x = static_cast<int>(chart->frame().plot.left()) + 3;
     const int y = static_cast<int>(std::floor(chart->axesItem()->valueLabels().back().position));
     EXPECT_TRUE(near(drawn.pixelColor(x, y), QColor(230, 230, 230), 2))
