@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
-#include <qdrawutil.h>
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +62,34 @@ void blur(QImage& image, qreal sigma)
     };
     pass(height, width, [&](int y, int x) -> uchar& { return image.scanLine(y)[x]; });
     pass(width, height, [&](int x, int y) -> uchar& { return image.scanLine(y)[x]; });
+}
+
+// The shadow's eight outer pieces around area, its straight edges stretched. Its middle lies
+// under the box, where the shadow is empty: stretching that over the whole box would blend
+// every pixel of it for nothing.
+void drawRim(QPainter& painter, const QRect& area, int edge, const QPixmap& pixmap)
+{
+    const qreal ratio = pixmap.devicePixelRatio();
+    const int across[] = {area.left(), area.left() + edge, area.right() + 1 - edge,
+                          area.right() + 1};
+    const int down[] = {area.top(), area.top() + edge, area.bottom() + 1 - edge, area.bottom() + 1};
+    // The source in the pixmap's own pixels.
+    const qreal sourceAcross[] = {0, edge * ratio, pixmap.width() - edge * ratio,
+                                  qreal(pixmap.width())};
+    const qreal sourceDown[] = {0, edge * ratio, pixmap.height() - edge * ratio,
+                                qreal(pixmap.height())};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1)
+                continue;
+            const QRectF target(QPointF(across[column], down[row]),
+                                QPointF(across[column + 1], down[row + 1]));
+            const QRectF source(QPointF(sourceAcross[column], sourceDown[row]),
+                                QPointF(sourceAcross[column + 1], sourceDown[row + 1]));
+            if (!target.isEmpty())
+                painter.drawPixmap(target, pixmap, source);
+        }
+    }
 }
 
 } // namespace
@@ -142,8 +169,7 @@ void BoxShadow::paint(QPainter& painter, const QRect& box, qreal opacity)
     const QRect area = box.adjusted(-Margin, -Margin, Margin, Margin);
     if (box.width() >= Stretchable && box.height() >= Stretchable) {
         const Rendered& shadow = rendered(QSize(Stretchable, Stretchable), pixelRatio);
-        const int edge = Margin + Corner;
-        qDrawBorderPixmap(&painter, area, QMargins(edge, edge, edge, edge), shadow.pixmap);
+        drawRim(painter, area, Margin + Corner, shadow.pixmap);
     } else {
         painter.drawPixmap(area.topLeft(), rendered(box.size(), pixelRatio).pixmap);
     }
