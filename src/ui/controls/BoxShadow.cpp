@@ -60,8 +60,11 @@ void blur(QImage& image, qreal sigma)
                 at(l, i) = static_cast<uchar>(std::clamp(std::lround(line[i]), 0L, 255L));
         }
     };
-    pass(height, width, [&](int y, int x) -> uchar& { return image.scanLine(y)[x]; });
-    pass(width, height, [&](int x, int y) -> uchar& { return image.scanLine(y)[x]; });
+    // Straight at the bytes: scanLine() checks for sharing on every call.
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    pass(height, width, [&](int y, int x) -> uchar& { return bits[y * stride + x]; });
+    pass(width, height, [&](int x, int y) -> uchar& { return bits[y * stride + x]; });
 }
 
 // The shadow's eight outer pieces around area, its straight edges stretched. Its middle lies
