@@ -60,9 +60,9 @@ void ChartAxesItem::setLabels(std::vector<Label> valueLabels, std::vector<Label>
     };
     for (const Label& label : m_valueLabels) {
         // A whole pixel row, so the line stays sharp; filled, as a stroked line is blended
-        // pixel by pixel.
-        const QRectF row(plot.left() - TickLength, std::floor(label.position),
-                         plot.width() + TickLength, 1);
+        // pixel by pixel. Its ends reach half a pixel further, as the stroke's did.
+        const QRectF row(plot.left() - TickLength - 0.5, std::floor(label.position),
+                         plot.width() + TickLength + 1, 1);
         m_grid.push_back(row);
         m_bounds |= row.adjusted(0, -0.5, 0, 0.5);
         Placed placed = prepared(label.text);
