@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -172,15 +173,23 @@ int run(int& argc, char** argv, const ContextAssembler& assemble)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.vantorel.Vantorel"));
 
     // The data folder depends on the application's name, set above. A second start on the
-    // same plans brings the running window to the front instead of opening its own.
+    // same plans brings the running window to the front instead of opening its own. The lock
+    // is taken, or the running start reached, while the window is built, as that waits on
+    // the disk; the plan database opens only once this start is known to keep running.
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     auto* instance = new SingleInstance(dataFolder, &app);
-    if (instance->handOver()) {
-        qInstallMessageHandler(previousHandler);
-        return 0;
-    }
-    if (!instance->problem().isEmpty())
-        fail("running without the single-instance guard: " + instance->problem().toStdString());
+    std::promise<bool> mayOpenPlans;
+    std::future<SingleInstance::Claim> claimed =
+        std::async(std::launch::async, [instance, &mayOpenPlans] {
+            try {
+                const SingleInstance::Claim claim = instance->claim();
+                mayOpenPlans.set_value(claim != SingleInstance::Claim::HandedOver);
+                return claim;
+            } catch (...) {
+                mayOpenPlans.set_exception(std::current_exception());
+                throw;
+            }
+        });
 
     setUpApplication(app);
 
@@ -193,10 +202,22 @@ int run(int& argc, char** argv, const ContextAssembler& assemble)
     const SystemUuidSource uuids;
     NativeSaveFileDialog saveDialog;
     NativeOpenFileDialog openDialog;
-    AppContext context(preferences, locale, {clock, uuids, dataFolder});
+    AppContext context(preferences, locale,
+                       {clock, uuids, dataFolder, mayOpenPlans.get_future().share()});
     context.setSaveFileDialog(saveDialog);
     context.setOpenFileDialog(openDialog);
     MainWindow window(*outcome.context, context);
+    switch (claimed.get()) {
+    case SingleInstance::Claim::HandedOver:
+        qInstallMessageHandler(previousHandler);
+        return 0;
+    case SingleInstance::Claim::Held:
+        instance->listen();
+        break;
+    case SingleInstance::Claim::Unguarded:
+        fail("running without the single-instance guard: " + instance->problem().toStdString());
+        break;
+    }
     if (!preferences.refusedFile().isEmpty())
         window.addNotice(
             QStringLiteral("settingsNoticeLabel"), "host.settingsNotAFile",

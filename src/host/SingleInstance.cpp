@@ -156,24 +156,30 @@ bool SingleInstance::prepareDataFolder()
 
 bool SingleInstance::handOver()
 {
+    const Claim claimed = claim();
+    if (claimed == Claim::Held)
+        listen();
+    return claimed == Claim::HandedOver;
+}
+
+SingleInstance::Claim SingleInstance::claim()
+{
     m_problem.clear();
     if (!prepareDataFolder())
-        return false;
+        return Claim::Unguarded;
     m_lock = std::make_unique<QLockFile>(lockPath());
     // Only a lock whose process has ended is stale, however long the first start runs.
     m_lock->setStaleLockTime(0);
-    if (m_lock->tryLock(0)) {
-        listen();
-        return false;
-    }
+    if (m_lock->tryLock(0))
+        return Claim::Held;
     if (m_lock->error() != QLockFile::LockFailedError) {
         m_problem = QStringLiteral("the lock %1 cannot be created").arg(lockPath());
-        return false;
+        return Claim::Unguarded;
     }
     if (reachRunningStart())
-        return true;
+        return Claim::HandedOver;
     m_problem = QStringLiteral("the running start that holds %1 does not answer").arg(lockPath());
-    return false;
+    return Claim::Unguarded;
 }
 
 bool SingleInstance::reachRunningStart()

@@ -37,6 +37,17 @@ public:
     // them apart.
     bool handOver();
 
+    // handOver() in two steps, for a start that builds its window meanwhile. claim() may run
+    // on another thread while nothing else uses this object; listen() follows on this
+    // object's thread once the claim is Held.
+    enum class Claim {
+        Held,       // this start is the first: it listens once listen() is called
+        HandedOver, // an earlier start was asked to come to the front; this one ends
+        Unguarded,  // no guard to be had (see problem()): both run
+    };
+    Claim claim();
+    void listen();
+
     // Why this start runs without the guard; empty when it holds it or handed over.
     const QString& problem() const { return m_problem; }
 
@@ -53,7 +64,6 @@ private:
     QStringList socketCandidates() const;
     bool prepareDataFolder();
     bool reachRunningStart();
-    void listen();
 
     QString m_dataFolder;
     QString m_runtimeFolder;

@@ -1,8 +1,10 @@
 #include "state/DocumentDatabase.h"
 
+#include "state/DatabaseError.h"
+
 namespace vantorel {
 
-DocumentDatabase::DocumentDatabase(const QString& folder)
+DocumentDatabase::DocumentDatabase(const QString& folder, std::shared_future<bool> mayOpen)
     : m_worker(new QObject)
     , m_connection(std::make_unique<DocumentConnection>())
 {
@@ -15,8 +17,10 @@ DocumentDatabase::DocumentDatabase(const QString& folder)
     auto promise = std::make_shared<QPromise<void>>();
     m_opened = promise->future();
     promise->start();
-    post([promise, folder](DocumentConnection& connection) {
+    post([promise, folder, mayOpen](DocumentConnection& connection) {
         try {
+            if (mayOpen.valid() && !mayOpen.get())
+                throw DatabaseError(DatabaseError::Kind::Io, "database.notOpen");
             connection.open(folder);
         } catch (...) {
             promise->setException(std::current_exception());

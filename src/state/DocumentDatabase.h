@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <type_traits>
 
@@ -19,8 +20,10 @@ namespace vantorel {
 // with the same error. The worker runs a Qt event loop, so a QCoreApplication must exist.
 class DocumentDatabase {
 public:
-    // Opens (or creates) the file in folder, in the background.
-    explicit DocumentDatabase(const QString& folder);
+    // Opens (or creates) the file in folder, in the background. mayOpen, when given, keeps
+    // the file shut until it says whether this process may open it at all; when it says no,
+    // the file is never touched and opening fails.
+    explicit DocumentDatabase(const QString& folder, std::shared_future<bool> mayOpen = {});
     // Lets every operation asked for so far finish, then closes the file.
     ~DocumentDatabase();
     DocumentDatabase(const DocumentDatabase&) = delete;

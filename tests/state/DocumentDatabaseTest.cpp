@@ -17,6 +17,7 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
 
+#include <future>
 #include <memory>
 #include <sys/stat.h>
 
@@ -352,6 +353,28 @@ TEST_F(DocumentDatabaseTest, TightensWhatAnOlderRunLeftOpenToOthers)
         EXPECT_EQ(modeOf(path), QFile::ReadOwner | QFile::WriteOwner) << path.toStdString();
     EXPECT_EQ(resultOf(database.listRange(QStringLiteral("plan:"), QStringLiteral("plan;"))).size(),
               1);
+}
+
+// A start that hands over to a running one is told not to open the plans: it never touches
+// the folder, and every operation fails; one told yes opens as usual.
+TEST_F(DocumentDatabaseTest, WaitsToBeToldWhetherItMayOpen)
+{
+    std::promise<bool> refused;
+    {
+        DocumentDatabase database(folder(), refused.get_future().share());
+        refused.set_value(false);
+        EXPECT_THAT(errorOf(database.opened()), IsError(Kind::Io, "database.notOpen"));
+        EXPECT_THAT(errorOf(database.get(QStringLiteral("a"))),
+                    IsError(Kind::Io, "database.notOpen"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder()));
+
+    std::promise<bool> allowed;
+    DocumentDatabase database(folder(), allowed.get_future().share());
+    allowed.set_value(true);
+    resultOf(database.opened());
+    resultOf(database.insert(doc(QStringLiteral("a"), 1)));
+    EXPECT_TRUE(QFileInfo::exists(file()));
 }
 
 TEST_F(DocumentDatabaseTest, RemovesOldDraftsOfAKilledFirstStartAndNothingElse)

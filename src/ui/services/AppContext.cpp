@@ -89,7 +89,8 @@ PlansStore& AppContext::plans()
     if (!m_plans) {
         // Opening happens on the database's own thread; a file that cannot be opened shows
         // up as the failure of the first plan operation.
-        m_database = std::make_unique<DocumentDatabase>(m_planServices.dataFolder);
+        m_database =
+            std::make_unique<DocumentDatabase>(m_planServices.dataFolder, m_planServices.mayOpen);
         m_planStore =
             std::make_unique<PlanStore>(*m_database, m_planServices.clock, m_planServices.uuids);
         m_plans = std::make_unique<PlansStore>(*m_planStore, m_planServices.clock, calculator(),

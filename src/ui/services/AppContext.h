@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <future>
 #include <memory>
 
 namespace vantorel {
@@ -30,6 +31,8 @@ struct PlanServices {
     const Clock& clock;
     const UuidSource& uuids;
     QString dataFolder;
+    // Whether this start may open the plan database, when that is still being decided.
+    std::shared_future<bool> mayOpen = {};
 };
 
 // What the views share: the UI language, the page services and the state objects. The
