@@ -1,15 +1,26 @@
 #include "state/RangeStore.h"
 
 #include "state/CalculatorStore.h"
+#include "state/RangeRun.h"
 #include "support/MemoryPreferenceStore.h"
 #include "support/RangeWaits.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
 
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <vector>
+
+#if defined(Q_OS_LINUX)
+#include <sys/resource.h>
+#endif
 
 namespace vantorel::test {
 namespace {
@@ -109,6 +120,39 @@ TEST_F(RangeStoreTest, NothingRunsWhileTheRangeIsNotShown)
     EXPECT_EQ(store.runsStarted(), 2);
     ASSERT_TRUE(waitForCurrent(store));
 }
+
+#if defined(Q_OS_LINUX)
+// Where the paths and the window want the same core, the window's thread wins: the paths run
+// at a lower priority (a higher nice value) than the thread that started them.
+TEST_F(RangeStoreTest, ThePathsGiveWayToTheWindow)
+{
+    QThreadPool pool;
+    pool.setObjectName(QStringLiteral("pathsUnderTest"));
+    std::optional<OutcomeRange> delivered;
+    startRangeRun(pool, &pool, calculator.params(), rangeSettingsFor(calculator.params()),
+                  std::stop_source().get_token(),
+                  [&delivered](OutcomeRange range) { delivered = std::move(range); });
+    ASSERT_TRUE(QTest::qWaitFor([&delivered] { return delivered.has_value(); }, 60000));
+
+    // The pool keeps its thread for a while after the run: its nice value is in /proc.
+    std::optional<int> nice;
+    for (const QFileInfo& task :
+         QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(task.filePath() + QStringLiteral("/comm"));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "pathsUnderTest")
+            continue;
+        QFile stat(task.filePath() + QStringLiteral("/stat"));
+        ASSERT_TRUE(stat.open(QIODevice::ReadOnly));
+        // The fields after the name in parentheses; the nice value is the 19th of the line.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        ASSERT_GT(fields.size(), 16);
+        nice = fields[16].toInt();
+    }
+    ASSERT_TRUE(nice.has_value()) << "no thread of the pool was found";
+    EXPECT_GT(*nice, getpriority(PRIO_PROCESS, 0));
+}
+#endif
 
 TEST_F(RangeStoreTest, AStoreWithARunInProgressCanGo)
 {
