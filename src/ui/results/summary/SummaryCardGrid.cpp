@@ -46,6 +46,9 @@ QLabel* cardLine(QWidget* card, const QString& name, const char* role)
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     // Five cards to a row, long currencies and long words: the styled sizes are the largest.
     label->setShrinkToFit(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    label->setPalette(palette);
     return label;
 }
 
@@ -166,6 +169,7 @@ void SummaryCardGrid::applyViewport()
     }
     for (const Card& card : m_cards) {
         const bool dim = dimmed(card);
+        fillLines(card, !dim);
         if ((card.frame->graphicsEffect() != nullptr) == dim)
             continue;
         // The card fades as a whole, its text over its own white; the grid fades its shadow.
@@ -178,6 +182,17 @@ void SummaryCardGrid::applyViewport()
         }
     }
     update();
+}
+
+// The lines lay the card's white under their text themselves: a new figure repaints its line
+// alone, not the card, its shadow and the page beneath. Not while the card fades: Qt draws
+// such lines past the card's fade.
+void SummaryCardGrid::fillLines(const Card& card, bool fill)
+{
+    for (QLabel* line : {card.value, card.label, card.note, card.returnLine}) {
+        if (line)
+            line->setAutoFillBackground(fill);
+    }
 }
 
 bool SummaryCardGrid::dimmed(const Card& card) const

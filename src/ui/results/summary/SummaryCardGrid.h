@@ -42,6 +42,7 @@ private:
     Card createCard(const SummaryCard& content);
     void applyViewport();
     bool dimmed(const Card& card) const;
+    static void fillLines(const Card& card, bool fill);
 
     ViewportFlags& m_viewport;
     EqualColumnsLayout* m_layout;

@@ -17,12 +17,32 @@
 #include <QPointer>
 #include <QTest>
 
+#include <map>
 #include <set>
 
 namespace vantorel::test {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(std::map<QObject*, int>& paints)
+        : m_paints(paints)
+    {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_paints[watched];
+        return false;
+    }
+
+private:
+    std::map<QObject*, int>& m_paints;
+};
 
 class SummaryCardsTest : public ViewFixture {
 protected:
@@ -146,6 +166,30 @@ TEST_F(SummaryCardsTest, ReRendersInPlace)
     // Numbers keep their conventions in every language.
     EXPECT_EQ(text("profitMarginValueLabel"), u"5,00\u00A0%");
     EXPECT_TRUE(same());
+}
+
+// A figure that changes repaints its own line: the cards, their shadows and the page beneath
+// them are left as they are, and the line keeps the card's white.
+TEST_F(SummaryCardsTest, ANewFigureRepaintsItsLineAlone)
+{
+    QWidget* grid = cards->findChild<QWidget*>(u"summaryCardGrid"_s);
+    QWidget* card = cards->findChild<QWidget*>(u"totalProfitCard"_s);
+    auto* line = cards->findChild<QLabel*>(u"totalProfitReturnLabel"_s);
+    ASSERT_TRUE(grid && card && line);
+    QCoreApplication::processEvents();
+    std::map<QObject*, int> paints;
+    PaintCounter counter(paints);
+    for (QWidget* watched : {grid, card, static_cast<QWidget*>(line)})
+        watched->installEventFilter(&counter);
+
+    const QString before = line->text();
+    calculator().updateParam(ParamField::ProfitMargin, 0.0901);
+    ASSERT_NE(line->text(), before);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints[line] > 0; }));
+    EXPECT_EQ(paints[grid], 0);
+    EXPECT_EQ(paints[card], 0);
+    const QImage drawn = line->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(0, 0), QColor(Qt::white));
 }
 
 TEST_F(SummaryCardsTest, CardsAndItemsAppearWithTheirConditions)
