@@ -28,7 +28,7 @@ void ChartAxesItem::setLabels(std::vector<Label> valueLabels, std::vector<Label>
                               const QRectF& plot)
 {
     // Most edits keep the ticks: the cached picture then stays as it is.
-    if (valueLabels == m_valueLabels && xLabels == m_xLabels && plot == m_plot && m_placements > 0)
+    if (valueLabels == m_valueLabels && xLabels == m_xLabels && plot == m_plot)
         return;
     ++m_placements;
     prepareGeometryChange();

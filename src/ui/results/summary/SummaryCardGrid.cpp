@@ -46,6 +46,7 @@ QLabel* cardLine(QWidget* card, const QString& name, const char* role)
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     // Five cards to a row, long currencies and long words: the styled sizes are the largest.
     label->setShrinkToFit(true);
+    // The card's white, laid under the text while the card does not fade (fillLines).
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, Qt::white);
     label->setPalette(palette);
