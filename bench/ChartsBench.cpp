@@ -17,7 +17,8 @@
 #include "ui/style/Theme.h"
 
 #include <QApplication>
-#include <QChartView>
+#include <QGraphicsView>
+#include <QGraphicsWidget>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QVBoxLayout>

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QThread>
 #include <QTimer>
@@ -48,6 +49,34 @@ void waitForASecondStart(const QWidgetList& windows)
     std::fflush(stdout);
 }
 
+// Whether Qt Charts is loaded into this process.
+bool chartsLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Charts");
+}
+
+// Reports whether Qt Charts was loaded when the window was shown and once its first chart
+// was built, then closes the window.
+void reportChartsLoading(QWidget* window)
+{
+    std::printf("charts-when-shown=%d\n", chartsLoaded() ? 1 : 0);
+    std::fflush(stdout);
+    auto* poll = new QTimer(window);
+    QObject::connect(poll, &QTimer::timeout, window, [window] {
+        for (QWidget* child : window->findChildren<QWidget*>()) {
+            if (QLatin1String(child->metaObject()->className()) ==
+                QLatin1String("vantorel::BaseLineChart")) {
+                std::printf("charts-with-a-chart=%d\n", chartsLoaded() ? 1 : 0);
+                std::fflush(stdout);
+                window->close();
+                return;
+            }
+        }
+    });
+    poll->start(10);
+}
+
 void closeTheWindowOnceShown()
 {
     QTimer::singleShot(0, [] {
@@ -75,6 +104,8 @@ void closeTheWindowOnceShown()
         std::fflush(stdout);
         if (scenario == "wait-for-second-start")
             return waitForASecondStart(windows);
+        if (scenario == "charts-loading" && windows.size() == 1)
+            return reportChartsLoading(windows.first());
         for (QWidget* window : windows)
             window->close();
     });

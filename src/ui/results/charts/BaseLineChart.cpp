@@ -5,6 +5,7 @@
 #include "state/CalculatorStore.h"
 #include "ui/results/charts/ChartAxesItem.h"
 #include "ui/results/charts/ChartBandItem.h"
+#include "ui/results/charts/ChartCanvasLibrary.h"
 #include "ui/results/charts/ChartHoverItem.h"
 #include "ui/results/charts/ChartLegendItem.h"
 #include "ui/results/charts/ChartPlotItem.h"
@@ -13,15 +14,14 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QChartView>
 #include <QCursor>
 #include <QFontMetricsF>
-#include <QGraphicsLayout>
 #include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QGraphicsWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
@@ -46,31 +46,6 @@ constexpr double HoverReach = 6;
 
 enum Layer { AxesLayer = 100, BandLayer, PlotLayer, HoverLayer, LegendLayer, TooltipLayer };
 
-// The chart view passes the pointer's moves to its chart; no item of the scene needs them.
-class HoverChartView : public QChartView {
-public:
-    HoverChartView(QChart* chart, BaseLineChart& owner, QWidget* parent)
-        : QChartView(chart, parent)
-        , m_owner(owner)
-    {
-        setMouseTracking(true);
-    }
-
-protected:
-    void mouseMoveEvent(QMouseEvent* event) override
-    {
-        m_owner.hoverAt(chart()->mapFromScene(mapToScene(event->position().toPoint())));
-    }
-    void leaveEvent(QEvent* event) override
-    {
-        m_owner.clearHover();
-        QChartView::leaveEvent(event);
-    }
-
-private:
-    BaseLineChart& m_owner;
-};
-
 // To assistive technology the chart is a chart, named after its card's heading.
 QAccessibleInterface* chartAccessible(const QString& className, QObject* object)
 {
@@ -79,27 +54,21 @@ QAccessibleInterface* chartAccessible(const QString& className, QObject* object)
     return nullptr;
 }
 
-QValueAxis* rangeAxis(QChart* chart, const char* name)
-{
-    auto* axis = new QValueAxis(chart);
-    axis->setObjectName(QString::fromLatin1(name));
-    axis->setLabelsVisible(false);
-    axis->setTitleVisible(false);
-    axis->setLinePen(QPen(GridColour, 1));
-    axis->setGridLineVisible(false);
-    axis->setMinorGridLineVisible(false);
-    axis->setTickCount(2);
-    axis->setShadesVisible(false);
-    axis->setVisible(false);
-    return axis;
-}
-
 } // namespace
 
 BaseLineChart::BaseLineChart(const CalculatorStore& calculator, QWidget* parent)
+    : BaseLineChart(
+          calculator, [](QWidget* chart) { return ChartCanvasLibrary::create(chart, GridColour); },
+          parent)
+{}
+
+BaseLineChart::BaseLineChart(const CalculatorStore& calculator, const CanvasMaker& makeCanvas,
+                             QWidget* parent)
     : QWidget(parent)
     , m_calculator(calculator)
-    , m_chart(new QChart)
+    , m_canvas(makeCanvas(this))
+    , m_view(m_canvas->view())
+    , m_chart(m_canvas->chart())
 {
     static const bool accessibleInstalled = [] {
         QAccessible::installFactory(chartAccessible);
@@ -109,13 +78,6 @@ BaseLineChart::BaseLineChart(const CalculatorStore& calculator, QWidget* parent)
     setFixedHeight(rem(20));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    m_chart->legend()->hide();
-    m_chart->setAnimationOptions(QChart::NoAnimation);
-    m_chart->setBackgroundVisible(false);
-    m_chart->setBackgroundRoundness(0);
-    m_chart->layout()->setContentsMargins(0, 0, 0, 0);
-
-    m_view = new HoverChartView(m_chart, *this, this);
     m_view->setObjectName(QStringLiteral("lineChartView"));
     m_view->setFrameShape(QFrame::NoFrame);
     // The chart itself takes the keys; the view inside it is no second stop for Tab.
@@ -127,6 +89,9 @@ BaseLineChart::BaseLineChart(const CalculatorStore& calculator, QWidget* parent)
     m_view->setBackgroundBrush(Qt::white);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The pointer's moves hover the chart; no item of the scene needs them.
+    m_view->viewport()->setMouseTracking(true);
+    m_view->viewport()->installEventFilter(this);
     // A dozen items that change at every configuration: an index of them costs more than it
     // saves, and one rectangle around the changes repaints faster than their exact region.
     m_view->scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
@@ -134,13 +99,6 @@ BaseLineChart::BaseLineChart(const CalculatorStore& calculator, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
-
-    // The axes hold the ranges and draw the axis lines; the value grid is ours, as a tick
-    // of theirs costs a rich text label even when labels are hidden.
-    m_yAxis = rangeAxis(m_chart, "valueAxis");
-    m_xAxis = rangeAxis(m_chart, "yearAxis");
-    m_chart->addAxis(m_yAxis, Qt::AlignLeft);
-    m_chart->addAxis(m_xAxis, Qt::AlignBottom);
 
     m_bands = new ChartBandItem(m_chart);
     m_bands->setZValue(BandLayer);
@@ -157,7 +115,7 @@ BaseLineChart::BaseLineChart(const CalculatorStore& calculator, QWidget* parent)
     m_tooltip->hide();
     applyMargins();
 
-    connect(m_chart, &QChart::plotAreaChanged, this, [this] {
+    m_canvas->onPlotAreaChanged(this, [this] {
         placeContent();
         // A lower plot may fit fewer value ticks; the axis changes after the layout pass.
         if (m_config && !m_refitPending && maxYTicks() < static_cast<int>(m_ticks.values.size())) {
@@ -179,6 +137,30 @@ BaseLineChart::BaseLineChart(const CalculatorStore& calculator, QWidget* parent)
 
 BaseLineChart::~BaseLineChart() = default;
 
+QGraphicsWidget* BaseLineChart::chart() const
+{
+    return m_chart;
+}
+
+QGraphicsView* BaseLineChart::chartView() const
+{
+    return m_view;
+}
+
+bool BaseLineChart::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
+            hoverAt(m_chart->mapFromScene(m_view->mapToScene(position)));
+            return true;
+        }
+        if (event->type() == QEvent::Leave)
+            clearHover();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void BaseLineChart::setConfig(std::optional<ChartConfig> config)
 {
     clearHover();
@@ -196,7 +178,7 @@ void BaseLineChart::setConfig(std::optional<ChartConfig> config)
     // painted once, for the new plot.
     const int placements = m_placements;
     if (applyMargins())
-        m_chart->layout()->activate();
+        m_canvas->layOut();
     if (m_placements == placements)
         placeContent();
     hoverAtCursor();
@@ -384,7 +366,7 @@ void BaseLineChart::hoverAtCursor()
 
 int BaseLineChart::maxYTicks() const
 {
-    double height = m_chart->plotArea().height();
+    double height = m_canvas->plotArea().height();
     if (height <= 0)
         height = FirstPlotHeight;
     return std::clamp(static_cast<int>(height / YTickSpacing) + 1, 2, MaxYTicks);
@@ -407,8 +389,7 @@ int BaseLineChart::xLabelStep(double plotWidth) const
 void BaseLineChart::updateAxes()
 {
     m_ticks = AxisTicks{};
-    m_xAxis->setVisible(m_config.has_value());
-    m_yAxis->setVisible(m_config.has_value());
+    m_canvas->setAxesVisible(m_config.has_value());
     if (!m_config)
         return;
 
@@ -430,17 +411,16 @@ void BaseLineChart::updateAxes()
         include(band.upper);
     }
     m_ticks = valueAxisTicks(low, high, maxYTicks());
-    m_yAxis->setRange(m_ticks.min, m_ticks.max);
-    m_yAxis->setTickAnchor(m_ticks.min);
     const auto& values = m_ticks.values;
-    m_yAxis->setTickInterval(values.size() > 1 ? values[1] - values[0] : m_ticks.max - m_ticks.min);
+    m_canvas->setValueRange(m_ticks.min, m_ticks.max,
+                            values.size() > 1 ? values[1] - values[0] : m_ticks.max - m_ticks.min);
 
     // A single year sits in the middle of the plot.
     const int count = static_cast<int>(m_config->xLabels.size());
     if (count <= 1)
-        m_xAxis->setRange(-1, 1);
+        m_canvas->setYearRange(-1, 1);
     else
-        m_xAxis->setRange(0, count - 1);
+        m_canvas->setYearRange(0, count - 1);
 }
 
 void BaseLineChart::relayoutLegend()
@@ -468,9 +448,9 @@ bool BaseLineChart::applyMargins()
     const int right = static_cast<int>(std::ceil(std::max(double(SideMargin), lastHalf + 1)));
     const int bottom = static_cast<int>(std::ceil(metrics.height() + ChartAxesItem::Gap / 2));
     const QMargins margins(left, static_cast<int>(m_legendHeight), right, bottom);
-    if (m_chart->margins() == margins)
+    if (m_canvas->margins() == margins)
         return false;
-    m_chart->setMargins(margins);
+    m_canvas->setMargins(margins);
     return true;
 }
 
@@ -481,7 +461,7 @@ void BaseLineChart::placeContent()
     std::vector<ChartAxesItem::Label> valueLabels;
     std::vector<ChartAxesItem::Label> xLabels;
     if (m_config) {
-        frame.plot = m_chart->plotArea();
+        frame.plot = m_canvas->plotArea();
         frame.count = static_cast<int>(m_config->xLabels.size());
         frame.yMin = m_ticks.min;
         frame.yMax = m_ticks.max;

@@ -4,18 +4,20 @@
 #include "report/ChartGeometry.h"
 #include "ui/results/charts/ChartFrame.h"
 
-#include <QChart>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
-class QChartView;
-class QValueAxis;
+class QGraphicsView;
+class QGraphicsWidget;
 
 namespace vantorel {
 
 class CalculatorStore;
 class ChartAxesItem;
+class ChartCanvas;
 class ChartBandItem;
 class ChartHoverItem;
 class ChartLegendItem;
@@ -23,11 +25,11 @@ class ChartPlotItem;
 class ChartTooltipItem;
 
 // A box as wide as its parent and 20rem tall holding one line chart drawn from a
-// configuration. Qt Charts lays out the plot area, holds the axis ranges and draws the axis
-// lines; the curves, value grid, tick labels, legend, hover and tooltip are items of our own. Each
-// new configuration replaces all that the previous one showed (curves, labels, legend, axis ranges,
-// hover and tooltip); the chart and its two axes are kept, because creating them costs far more
-// than a repaint.
+// configuration. Qt Charts, through the chart canvas, lays out the plot area, holds the axis
+// ranges and draws the axis lines; the curves, value grid, tick labels, legend, hover and tooltip
+// are items of our own. Each new configuration replaces all that the previous one showed (curves,
+// labels, legend, axis ranges, hover and tooltip); the chart and its two axes are kept, because
+// creating them costs far more than a repaint.
 //
 // The chart takes the keyboard focus: Left and Right move the hovered year, Home and End go to
 // the first and last, Esc ends the hover; the tooltip shows the year and the accessible
@@ -38,14 +40,18 @@ class BaseLineChart : public QWidget {
 public:
     // Tooltips write amounts in the calculator's currency as it is when they are shown.
     explicit BaseLineChart(const CalculatorStore& calculator, QWidget* parent = nullptr);
+    // On a canvas of the caller's making, given the chart to place its view in.
+    using CanvasMaker = std::function<std::unique_ptr<ChartCanvas>(QWidget* chart)>;
+    BaseLineChart(const CalculatorStore& calculator, const CanvasMaker& makeCanvas,
+                  QWidget* parent = nullptr);
     ~BaseLineChart() override;
 
     void setConfig(std::optional<ChartConfig> config);
     const std::optional<ChartConfig>& config() const { return m_config; }
 
     // What is on screen, for tests and benchmarks.
-    QChart* chart() const { return m_chart; }
-    QChartView* chartView() const { return m_view; }
+    QGraphicsWidget* chart() const;
+    QGraphicsView* chartView() const;
     const ChartBandItem* bandItem() const { return m_bands; }
     const ChartAxesItem* axesItem() const { return m_axes; }
     const ChartFrame& frame() const { return m_frame; }
@@ -71,6 +77,7 @@ public:
     void clearHover();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -87,10 +94,9 @@ private:
     int xLabelStep(double plotWidth) const;
 
     const CalculatorStore& m_calculator;
-    QChartView* m_view;
-    QChart* m_chart;
-    QValueAxis* m_xAxis;
-    QValueAxis* m_yAxis;
+    std::unique_ptr<ChartCanvas> m_canvas;
+    QGraphicsView* m_view;
+    QGraphicsWidget* m_chart;
     ChartBandItem* m_bands;
     ChartPlotItem* m_plot;
     ChartAxesItem* m_axes;

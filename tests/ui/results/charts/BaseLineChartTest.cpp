@@ -10,7 +10,8 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QChartView>
+#include <QGraphicsView>
+#include <QGraphicsWidget>
 #include <QVBoxLayout>
 
 #include <cmath>

@@ -2,8 +2,9 @@
 
 #include "ui/results/charts/BaseLineChart.h"
 
-#include <QChartView>
 #include <QCoreApplication>
+#include <QGraphicsView>
+#include <QGraphicsWidget>
 #include <QTest>
 
 namespace vantorel::test {
