@@ -6,7 +6,7 @@ packages=(
     g++ make cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
     qt6-translations-l10n
-    libicu-dev libsqlite3-dev
+    libicu-dev libsqlite3-dev libfontconfig-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang-format xvfb xauth fonts-dejavu-core
     poppler-utils  # tests read the PDF report back (pdftotext, pdffonts)

@@ -21,6 +21,10 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#if defined(VANTOREL_HAS_FONTCONFIG)
+#include <fontconfig/fontconfig.h>
+#endif
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -111,6 +115,17 @@ int answerCommandLine(const CommandLineRequest& request, const char* programPath
     return 0;
 }
 
+// Qt's font database reads the system's font configuration when first asked, which takes
+// milliseconds; read on a thread of its own, it is ready by then.
+std::jthread readFontConfiguration()
+{
+#if defined(VANTOREL_HAS_FONTCONFIG)
+    return std::jthread([] { FcInit(); });
+#else
+    return {};
+#endif
+}
+
 } // namespace
 
 int run(int& argc, char** argv)
@@ -152,16 +167,21 @@ int run(int& argc, char** argv, const ContextAssembler& assemble)
         return assembled() ? answerCommandLine(request, argc > 0 ? argv[0] : "", *outcome.context)
                            : FatalExitStatus;
 
-    // Reaching the window system keeps this thread busy: the context is assembled, and the
-    // catalog and the formatters the first views need are made ready, on other cores
-    // meanwhile.
+    // Reaching the window system keeps this thread busy, mostly waiting for it: the context
+    // is assembled, the system's font configuration read, and the catalog and the
+    // formatters the first views need made ready, on other cores meanwhile.
+    std::jthread fontConfiguration = readFontConfiguration();
     const std::jthread preload(preloadLocalisation);
     previousHandler = qInstallMessageHandler(fatalShellHandler);
     QApplication app(argc, argv);
     // The first text measured waits for the system's font list, which takes milliseconds
     // to read; the font database may be filled from any thread, and the window is built
-    // meanwhile.
-    const std::jthread fonts([] { static_cast<void>(QFontDatabase::families()); });
+    // meanwhile. Qt reads the configuration only if it has not been read yet.
+    const std::jthread fonts([&fontConfiguration] {
+        if (fontConfiguration.joinable())
+            fontConfiguration.join();
+        static_cast<void>(QFontDatabase::families());
+    });
     if (!assembled()) {
         qInstallMessageHandler(previousHandler);
         return FatalExitStatus;
