@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,11 +80,13 @@ struct FullWindow {
     // showRange: the plan shows its range of outcomes, whose paths run on another thread.
     // compare: two saved plans of 40 and 60 years are compared with it.
     // costs: the plan pays a yearly fee and tax on withdrawals, and has one-off amounts.
-    explicit FullWindow(bool showRange = false, bool compare = false, bool costs = false)
+    // size: the window's; by default tall enough for the whole page.
+    explicit FullWindow(bool showRange = false, bool compare = false, bool costs = false,
+                        QSize size = {})
     {
         app = std::make_unique<App>(context);
         // The comparison, the range's lines and the cost rows push the table further down.
-        app->resize(1280, compare || costs ? 4800 : 3400);
+        app->resize(size.isValid() ? size : QSize(1280, compare || costs ? 4800 : 3400));
         app->show();
         (void)QTest::qWaitForWindowExposed(app.get());
         // Let the plans load and apply before the plan under test replaces them.
@@ -245,12 +249,36 @@ void everythingOn(benchmark::State& state)
         return;
     }
     timeEdits(state, window);
+}
+BENCHMARK(everythingOn)->Unit(benchmark::kMillisecond);
+
+// The peak memory of a window of a desktop's size with everything on, after the same edits
+// and a scroll through the whole page, which paints every view. Run it alone
+// (--benchmark_filter=peakMemoryEverythingOn): the peak is the process's. The benchmarks
+// above draw the whole page at once, into a backing store of 23 MiB that no window of the
+// application has.
+void peakMemoryEverythingOn(benchmark::State& state)
+{
+    FullWindow window(true, true, true, QSize(1280, 1000));
+    auto* page = window.app->findChild<QScrollArea*>(QStringLiteral("pageScrollArea"));
+    if (!window.margin || !window.simulated() || window.comparing != 2 || !page) {
+        state.SkipWithError("the window did not show the plan with everything on");
+        return;
+    }
+    timeEdits(state, window);
+    window.settle();
+    QScrollBar* bar = page->verticalScrollBar();
+    for (int top = 0; top <= bar->maximum(); top += page->viewport()->height()) {
+        bar->setValue(top);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peakRssMiB"] = static_cast<double>(usage.ru_maxrss) / 1024;
     state.counters["goalMiB"] = 80;
 }
-BENCHMARK(everythingOn)->Unit(benchmark::kMillisecond);
+BENCHMARK(peakMemoryEverythingOn)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The same window repainted whole without an edit: what the edit is compared with under a
 // real display server, where the transfer to the screen costs what it costs.
