@@ -75,9 +75,6 @@ void PlainChartCanvas::setMargins(const QMargins& margins)
     placePlot();
 }
 
-// The plot follows the margins as they are set.
-void PlainChartCanvas::layOut() {}
-
 void PlainChartCanvas::onPlotAreaChanged(QObject* context, std::function<void()> changed)
 {
     m_plotChanged.emplace_back(context, std::move(changed));

@@ -22,7 +22,8 @@ public:
     QRectF plotArea() const override;
     QMargins margins() const override;
     void setMargins(const QMargins& margins) override;
-    void layOut() override;
+    // The plot follows the margins as they are set.
+    void layOut() override {}
     void setAxesVisible(bool) override {}
     void setValueRange(double, double, double) override {}
     void setYearRange(double, double) override {}

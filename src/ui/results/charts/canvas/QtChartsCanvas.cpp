@@ -95,8 +95,7 @@ void QtChartsCanvas::setYearRange(double min, double max)
 
 void QtChartsCanvas::onPlotAreaChanged(QObject* context, std::function<void()> changed)
 {
-    QObject::connect(m_chart, &QChart::plotAreaChanged, context,
-                     [changed = std::move(changed)] { changed(); });
+    QObject::connect(m_chart, &QChart::plotAreaChanged, context, std::move(changed));
 }
 
 } // namespace vantorel
