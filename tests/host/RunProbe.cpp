@@ -3,6 +3,7 @@
 // line.
 #include "host/Run.h"
 #include "host/SingleInstance.h"
+#include "ui/services/AfterFirstFrame.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -49,32 +50,41 @@ void waitForASecondStart(const QWidgetList& windows)
     std::fflush(stdout);
 }
 
-// Whether Qt Charts is loaded into this process.
-bool chartsLoaded()
+// Whether a library whose path holds the given text is loaded into this process.
+bool loaded(const char* path)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Charts");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(path);
+}
+
+bool chartsLoaded()
+{
+    return loaded("libQt6Charts");
 }
 
 // Reports whether Qt Charts was loaded when the window was shown and once its first chart
-// was built, then closes the window.
+// was built, and whether Qt's icon plugins were by the first frame, then closes the window.
 void reportChartsLoading(QWidget* window)
 {
     std::printf("charts-when-shown=%d\n", chartsLoaded() ? 1 : 0);
     std::fflush(stdout);
-    auto* poll = new QTimer(window);
-    QObject::connect(poll, &QTimer::timeout, window, [window] {
-        for (QWidget* child : window->findChildren<QWidget*>()) {
-            if (QLatin1String(child->metaObject()->className()) ==
-                QLatin1String("vantorel::BaseLineChart")) {
-                std::printf("charts-with-a-chart=%d\n", chartsLoaded() ? 1 : 0);
-                std::fflush(stdout);
-                window->close();
-                return;
+    vantorel::afterFirstFrame(window, [window] {
+        std::printf("icon-plugins-at-first-frame=%d\n", loaded("/plugins/iconengines/") ? 1 : 0);
+        std::fflush(stdout);
+        auto* poll = new QTimer(window);
+        QObject::connect(poll, &QTimer::timeout, window, [window] {
+            for (QWidget* child : window->findChildren<QWidget*>()) {
+                if (QLatin1String(child->metaObject()->className()) ==
+                    QLatin1String("vantorel::BaseLineChart")) {
+                    std::printf("charts-with-a-chart=%d\n", chartsLoaded() ? 1 : 0);
+                    std::fflush(stdout);
+                    window->close();
+                    return;
+                }
             }
-        }
+        });
+        poll->start(10);
     });
-    poll->start(10);
 }
 
 void closeTheWindowOnceShown()

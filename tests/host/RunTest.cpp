@@ -59,13 +59,14 @@ TEST(Run, OpensOneWindowAndExitsWithZeroWhenItCloses)
                 HasSubstr("name=main title=Vantorel size=800x600 visible=1"));
 }
 
-TEST(Run, QtChartsIsLoadedWithTheFirstChartNotBeforeTheWindowShows)
+TEST(Run, NeitherQtChartsNorAnIconPluginIsLoadedBeforeTheFirstFrame)
 {
     if (!QFileInfo::exists(QStringLiteral("/proc/self/maps")))
         GTEST_SKIP() << "no /proc/self/maps to read the loaded libraries from";
     const Outcome outcome = runProbe(QStringLiteral("charts-loading"));
     EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
     EXPECT_THAT(outcome.out.toStdString(), HasSubstr("charts-when-shown=0\n"));
+    EXPECT_THAT(outcome.out.toStdString(), HasSubstr("icon-plugins-at-first-frame=0\n"));
     EXPECT_THAT(outcome.out.toStdString(), HasSubstr("charts-with-a-chart=1\n"));
     EXPECT_THAT(outcome.err.toStdString(), testing::Not(HasSubstr("charts drawn without")));
 }

@@ -5,7 +5,7 @@
 namespace vantorel {
 
 LazyListComboBox::LazyListComboBox(QWidget* parent)
-    : QComboBox(parent)
+    : ComboBox(parent)
 {}
 
 void LazyListComboBox::polishNow()

@@ -1,6 +1,7 @@
 #include "ui/form/FormInputs.h"
 
 #include "localisation/Formatting.h"
+#include "ui/controls/ComboBox.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -47,7 +48,7 @@ NumericInput* makeNumericInput(const QString& purpose, NumericInput::Mode mode,
 
 QComboBox* makeCombo(const QString& purpose, QWidget* parent)
 {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new ComboBox(parent);
     combo->setObjectName(purpose + QStringLiteral("Combo"));
     // The wheel picks an option only once the drop-down has been given the focus.
     combo->setFocusPolicy(Qt::StrongFocus);

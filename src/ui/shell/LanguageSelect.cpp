@@ -140,6 +140,7 @@ void LanguageSelect::paintEvent(QPaintEvent*)
         option.currentText.clear();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    drawChevron(painter, option);
 }
 
 void LanguageSelect::showLocale()

@@ -1,8 +1,10 @@
 #include "state/CalculatorStore.h"
+#include "support/Pixels.h"
 #include "support/ViewFixture.h"
 #include "ui/shell/ApplicationSetup.h"
 #include "ui/shell/CurrencySelect.h"
 #include "ui/shell/LanguageSelect.h"
+#include "ui/style/Theme.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -116,6 +118,26 @@ TEST_F(HeaderSelectorsTest, ThemedLanguageFieldKeepsItsWidthHintWhenTheListOpens
     EXPECT_GT(list->iconSize().width(), list->iconSize().height());
     select->hidePopup();
     EXPECT_EQ(select->minimumSizeHint().width(), before);
+}
+
+// Both draw the chevron in the drop-down at their right: the language field paints itself.
+TEST_F(HeaderSelectorsTest, ThemedSelectorsDrawTheChevronInTheirDropDown)
+{
+    const auto unthemed = themeApplication();
+    QWidget window;
+    auto* currency = new CurrencySelect(context->calculator(), &window);
+    auto* language = new LanguageSelect(*locale, &window);
+    language->move(0, currency->sizeHint().height() + 8);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (QComboBox* select :
+         {static_cast<QComboBox*>(currency), static_cast<QComboBox*>(language)}) {
+        SCOPED_TRACE(select->metaObject()->className());
+        const QImage image = render(*select);
+        const int dropDown = 24;
+        const QImage right = image.copy(image.width() - dropDown, 0, dropDown, image.height());
+        EXPECT_GE(countPixels(right, slate(500), 16), 4);
+    }
 }
 
 } // namespace

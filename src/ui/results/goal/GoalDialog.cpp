@@ -4,6 +4,7 @@
 #include "localisation/LocaleStore.h"
 #include "report/ReportStore.h"
 #include "state/CalculatorStore.h"
+#include "ui/controls/ComboBox.h"
 #include "ui/controls/NumericInput.h"
 #include "ui/controls/SegmentedButton.h"
 #include "ui/layout/SideBySideLayout.h"
@@ -84,7 +85,7 @@ GoalDialog::GoalDialog(CalculatorStore& calculator, ReportStore& report, LocaleS
     m_intro->setProperty("muted", true);
     m_intro->setWordWrap(true);
 
-    m_solveFor = new QComboBox(content);
+    m_solveFor = new ComboBox(content);
     m_solveFor->setObjectName(u"solveForCombo"_s);
     m_solveForLabel = fieldLabel("solveForLabel", m_solveFor, content);
     QWidget* solveForField = field(m_solveForLabel, m_solveFor, content);
