@@ -18,8 +18,8 @@ class FormField : public QWidget {
 public:
     // Takes ownership of input; purpose names the children ("<purpose>Label").
     FormField(const QString& purpose, QWidget* input, QWidget* parent = nullptr);
-    // Makes the input as the field's child: a combo box moved into the field would build its
-    // closed list at once, to hand it the field's style.
+    // Makes the input as the field's child: an input moved into the field is styled again,
+    // and a combo box would build its closed list at once, to hand it the field's style.
     FormField(const QString& purpose, const std::function<QWidget*(QWidget* field)>& makeInput,
               QWidget* parent = nullptr);
 

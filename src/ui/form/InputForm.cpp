@@ -134,9 +134,10 @@ InputForm::InputForm(AppContext& context, QWidget* parent)
     m_headingLayout->addWidget(m_planControlsSlot);
     updatePlanControlsSlot();
 
-    m_capital = new ParameterSectionCapital(locale, m_card);
-    m_horizon = new ParameterSectionHorizon(locale, m_card);
-    m_market = new ParameterSectionMarket(locale, m_card);
+    const bool wide = context.viewport().fromSm();
+    m_capital = new ParameterSectionCapital(locale, wide, m_card);
+    m_horizon = new ParameterSectionHorizon(locale, wide, m_card);
+    m_market = new ParameterSectionMarket(locale, wide, m_card);
     m_errors = new SimulationErrors(m_card);
     m_advanced = new AdvancedSettings(locale, m_card);
 

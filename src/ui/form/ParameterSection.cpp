@@ -16,12 +16,13 @@
 namespace vantorel {
 
 ParameterSection::ParameterSection(const QString& purpose, const LocaleStore& locale,
-                                   std::string_view captionKey, QWidget* parent)
+                                   std::string_view captionKey, bool wide, QWidget* parent)
     : QWidget(parent)
     , m_locale(locale)
     , m_captionKey(captionKey)
     , m_caption(new QLabel(this))
     , m_row(new FlowLayout)
+    , m_wide(wide)
 {
     setObjectName(purpose + QStringLiteral("Section"));
     m_caption->setObjectName(purpose + QStringLiteral("CaptionLabel"));
@@ -51,16 +52,24 @@ void ParameterSection::setWide(bool wide)
         restyle(note, "wide", wide);
 }
 
-FormField* ParameterSection::addField(const QString& purpose, QWidget* input, int columnWidth)
-{
-    return place(new FormField(purpose, input, this), columnWidth);
-}
-
 FormField* ParameterSection::addField(const QString& purpose,
                                       const std::function<QWidget*(QWidget* field)>& makeInput,
                                       int columnWidth)
 {
     return place(new FormField(purpose, makeInput, this), columnWidth);
+}
+
+FormField* ParameterSection::addNumericField(const QString& purpose, NumericInput::Mode mode,
+                                             const InputSettings& settings, int columnWidth,
+                                             NumericInput*& input)
+{
+    return addField(
+        purpose,
+        [&](QWidget* field) {
+            input = makeNumericInput(purpose, mode, settings, field);
+            return input;
+        },
+        columnWidth);
 }
 
 FormField* ParameterSection::place(FormField* field, int columnWidth)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/form/FormInputs.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -24,14 +26,18 @@ public:
     void setWide(bool wide);
 
 protected:
+    // wide as for setWide(), known before the notes are first styled.
     ParameterSection(const QString& purpose, const LocaleStore& locale, std::string_view captionKey,
-                     QWidget* parent);
+                     bool wide, QWidget* parent);
 
     const LocaleStore& locale() const { return m_locale; }
-    FormField* addField(const QString& purpose, QWidget* input, int columnWidth);
     // The input made as the field's own child; see FormField.
     FormField* addField(const QString& purpose,
                         const std::function<QWidget*(QWidget* field)>& makeInput, int columnWidth);
+    // A field of a numeric input, made inside it; input is set to the new input.
+    FormField* addNumericField(const QString& purpose, NumericInput::Mode mode,
+                               const InputSettings& settings, int columnWidth,
+                               NumericInput*& input);
     // A note under the input of field, styled by kind ("hint", "faint").
     QLabel* addNote(FormField* field, const QString& purpose, const char* kind);
     // Sets the texts that depend only on the UI language; called at once and on every
@@ -50,7 +56,7 @@ private:
     QLabel* m_caption;
     FlowLayout* m_row;
     QList<QLabel*> m_notes;
-    bool m_wide = false;
+    bool m_wide;
     QList<FormField*> m_fields;
     bool m_alignPending = false;
 };

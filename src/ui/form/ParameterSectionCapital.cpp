@@ -34,16 +34,16 @@ int mediumWeight(const QFont& font)
 
 using Mode = NumericInput::Mode;
 
-ParameterSectionCapital::ParameterSectionCapital(const LocaleStore& locale, QWidget* parent)
-    : ParameterSection(QStringLiteral("capital"), locale, "simulation.sectionCapital", parent)
+ParameterSectionCapital::ParameterSectionCapital(const LocaleStore& locale, bool wide,
+                                                 QWidget* parent)
+    : ParameterSection(QStringLiteral("capital"), locale, "simulation.sectionCapital", wide, parent)
 {
-    m_initialDeposit = makeNumericInput(QStringLiteral("initialDeposit"), Mode::Money,
-                                        {0, std::nullopt, 1000, true}, this);
-    m_recurringContribution = makeNumericInput(QStringLiteral("recurringContribution"), Mode::Money,
-                                               {0, std::nullopt, 100, true}, this);
-    m_initialDepositField = addField(QStringLiteral("initialDeposit"), m_initialDeposit, rem(13));
+    m_initialDepositField =
+        addNumericField(QStringLiteral("initialDeposit"), Mode::Money,
+                        {0, std::nullopt, 1000, true}, rem(13), m_initialDeposit);
     m_recurringContributionField =
-        addField(QStringLiteral("recurringContribution"), m_recurringContribution, rem(13));
+        addNumericField(QStringLiteral("recurringContribution"), Mode::Money,
+                        {0, std::nullopt, 100, true}, rem(13), m_recurringContribution);
     m_frequencyField = addField(
         QStringLiteral("contributionFrequency"),
         [this](QWidget* field) {
@@ -51,9 +51,8 @@ ParameterSectionCapital::ParameterSectionCapital(const LocaleStore& locale, QWid
             return m_frequency;
         },
         rem(10));
-    m_increase = makeNumericInput(QStringLiteral("contributionIncrease"), Mode::Money,
-                                  {0, std::nullopt, 100, true}, this);
-    m_increaseField = addField(QStringLiteral("contributionIncrease"), m_increase, rem(13));
+    m_increaseField = addNumericField(QStringLiteral("contributionIncrease"), Mode::Money,
+                                      {0, std::nullopt, 100, true}, rem(13), m_increase);
     m_hint = addNote(m_increaseField, QStringLiteral("referenceValue"), "hint");
     m_hint->setTextFormat(Qt::RichText);
 

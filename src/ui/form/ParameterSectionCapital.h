@@ -21,7 +21,7 @@ class ParameterSectionCapital : public ParameterSection {
     Q_OBJECT
 
 public:
-    ParameterSectionCapital(const LocaleStore& locale, QWidget* parent = nullptr);
+    ParameterSectionCapital(const LocaleStore& locale, bool wide, QWidget* parent = nullptr);
 
     void setParams(const SimulationParams& params);
     void setCurrency(const QString& currency);

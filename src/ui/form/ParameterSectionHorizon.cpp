@@ -7,12 +7,13 @@
 
 namespace vantorel {
 
-ParameterSectionHorizon::ParameterSectionHorizon(const LocaleStore& locale, QWidget* parent)
-    : ParameterSection(QStringLiteral("horizon"), locale, "simulation.investmentHorizon", parent)
+ParameterSectionHorizon::ParameterSectionHorizon(const LocaleStore& locale, bool wide,
+                                                 QWidget* parent)
+    : ParameterSection(QStringLiteral("horizon"), locale, "simulation.investmentHorizon", wide,
+                       parent)
 {
-    m_years = makeNumericInput(QStringLiteral("years"), NumericInput::Mode::WholeNumber,
-                               {1, 100, 1, false}, this);
-    m_yearsField = addField(QStringLiteral("years"), m_years, rem(7));
+    m_yearsField = addNumericField(QStringLiteral("years"), NumericInput::Mode::WholeNumber,
+                                   {1, 100, 1, false}, rem(7), m_years);
     connect(m_years, &NumericInput::committed, this,
             [this](std::optional<double> value) { Q_EMIT updateNumber(value, ParamField::Years); });
     retranslate();

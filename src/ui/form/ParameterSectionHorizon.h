@@ -16,7 +16,7 @@ class ParameterSectionHorizon : public ParameterSection {
     Q_OBJECT
 
 public:
-    ParameterSectionHorizon(const LocaleStore& locale, QWidget* parent = nullptr);
+    ParameterSectionHorizon(const LocaleStore& locale, bool wide, QWidget* parent = nullptr);
 
     void setParams(const SimulationParams& params);
 

@@ -11,17 +11,17 @@ namespace vantorel {
 
 using Mode = NumericInput::Mode;
 
-ParameterSectionMarket::ParameterSectionMarket(const LocaleStore& locale, QWidget* parent)
-    : ParameterSection(QStringLiteral("market"), locale, "simulation.marketAssumptions", parent)
+ParameterSectionMarket::ParameterSectionMarket(const LocaleStore& locale, bool wide,
+                                               QWidget* parent)
+    : ParameterSection(QStringLiteral("market"), locale, "simulation.marketAssumptions", wide,
+                       parent)
 {
     // The only input of the form that takes a minus sign.
-    m_profitMargin = makeNumericInput(QStringLiteral("profitMargin"), Mode::Percent,
-                                      {-100, 100, 0.5, true}, this);
-    m_inflationRate =
-        makeNumericInput(QStringLiteral("inflationRate"), Mode::Percent, {0, 100, 0.5, true}, this);
-    m_profitMarginField = addField(QStringLiteral("profitMargin"), m_profitMargin, rem(9));
+    m_profitMarginField = addNumericField(QStringLiteral("profitMargin"), Mode::Percent,
+                                          {-100, 100, 0.5, true}, rem(9), m_profitMargin);
     m_note = addNote(m_profitMarginField, QStringLiteral("assumptionsNote"), "faint");
-    m_inflationRateField = addField(QStringLiteral("inflationRate"), m_inflationRate, rem(9.5));
+    m_inflationRateField = addNumericField(QStringLiteral("inflationRate"), Mode::Percent,
+                                           {0, 100, 0.5, true}, rem(9.5), m_inflationRate);
 
     const auto percent = [this](NumericInput* input, ParamField key) {
         connect(input, &NumericInput::committed, this,

@@ -16,7 +16,7 @@ class ParameterSectionMarket : public ParameterSection {
     Q_OBJECT
 
 public:
-    ParameterSectionMarket(const LocaleStore& locale, QWidget* parent = nullptr);
+    ParameterSectionMarket(const LocaleStore& locale, bool wide, QWidget* parent = nullptr);
 
     void setParams(const SimulationParams& params);
 
