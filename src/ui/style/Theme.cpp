@@ -239,7 +239,10 @@ void styleButton(QAbstractButton* button, ButtonVariant variant, ButtonSize size
     button->setProperty("variant", QString::fromLatin1(variantName(variant)));
     button->setProperty("buttonSize",
                         size == ButtonSize::Small ? QStringLiteral("small") : QString());
-    // Property selectors of a style sheet are matched only when a widget is polished.
+    // Property selectors of a style sheet are matched only when a widget is polished; one
+    // not yet polished reads them when it is.
+    if (!button->testAttribute(Qt::WA_WState_Polished))
+        return;
     button->style()->unpolish(button);
     button->style()->polish(button);
 }
