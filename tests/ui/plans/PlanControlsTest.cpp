@@ -525,14 +525,29 @@ TEST_F(PlanControlsTest, NarrowWindowsShowTheSaveIconAloneAndNoBadgeInTheClosedF
     }
 }
 
-TEST_F(PlanControlsTest, ADatabaseThatCannotBeOpenedDisablesThePlansAndSaysWhyInTheUiLanguage)
+// The plans' file holds something else from before the plans state opens it: written later,
+// it would race with the database's thread making a fresh one.
+class ForeignPlanFileTest : public PlanControlsTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(dataFolder()));
+        QFile notes(file());
+        ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write("Not plans.\n");
+        notes.close();
+        PlanControlsTest::SetUp();
+    }
+
+    QString file() const
+    {
+        return QDir(dataFolder()).filePath(QStringLiteral("vantorel-plans.sqlite3"));
+    }
+};
+
+TEST_F(ForeignPlanFileTest, ADatabaseThatCannotBeOpenedDisablesThePlansAndSaysWhyInTheUiLanguage)
 {
-    const QString file = QDir(dataFolder()).filePath(QStringLiteral("vantorel-plans.sqlite3"));
-    ASSERT_TRUE(QDir().mkpath(dataFolder()));
-    QFile notes(file);
-    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
-    notes.write("Not plans.\n");
-    notes.close();
+    const QString file = this->file();
     locale->setLocale("ro");
 
     showWindow();
