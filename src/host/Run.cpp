@@ -10,6 +10,7 @@
 #include "host/SystemUuidSource.h"
 #include "localisation/LocaleStore.h"
 #include "localisation/Preload.h"
+#include "ui/services/AfterFirstFrame.h"
 #include "ui/services/AppContext.h"
 #include "ui/services/QtTranslations.h"
 #include "ui/shell/ApplicationSetup.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -195,21 +197,14 @@ int run(int& argc, char** argv, const ContextAssembler& assemble)
     // The data folder depends on the application's name, set above. A second start on the
     // same plans brings the running window to the front instead of opening its own. The lock
     // is taken, or the running start reached, while the window is built, as that waits on
-    // the disk; the plan database opens only once this start is known to keep running.
+    // the disk. The plan database opens only once this start is known to keep running, and
+    // after the first frame, which shows no plan: reading and checking the file would take
+    // a core from the window meanwhile.
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     auto* instance = new SingleInstance(dataFolder, &app);
     std::promise<bool> mayOpenPlans;
     std::future<SingleInstance::Claim> claimed =
-        std::async(std::launch::async, [instance, &mayOpenPlans] {
-            try {
-                const SingleInstance::Claim claim = instance->claim();
-                mayOpenPlans.set_value(claim != SingleInstance::Claim::HandedOver);
-                return claim;
-            } catch (...) {
-                mayOpenPlans.set_exception(std::current_exception());
-                throw;
-            }
-        });
+        std::async(std::launch::async, [instance] { return instance->claim(); });
 
     setUpApplication(app);
 
@@ -227,8 +222,16 @@ int run(int& argc, char** argv, const ContextAssembler& assemble)
     context.setSaveFileDialog(saveDialog);
     context.setOpenFileDialog(openDialog);
     MainWindow window(*outcome.context, context);
-    switch (claimed.get()) {
+    SingleInstance::Claim claim{};
+    try {
+        claim = claimed.get();
+    } catch (...) {
+        mayOpenPlans.set_exception(std::current_exception());
+        throw;
+    }
+    switch (claim) {
     case SingleInstance::Claim::HandedOver:
+        mayOpenPlans.set_value(false);
         qInstallMessageHandler(previousHandler);
         return 0;
     case SingleInstance::Claim::Held:
@@ -244,6 +247,17 @@ int run(int& argc, char** argv, const ContextAssembler& assemble)
             {{"file", QDir::toNativeSeparators(preferences.refusedFile()).toStdString()}});
     QObject::connect(instance, &SingleInstance::activationRequested, &window,
                      [&window] { bringToFront(window); });
+    bool plansReleased = false;
+    afterFirstFrame(&window, [&mayOpenPlans, &plansReleased] {
+        mayOpenPlans.set_value(true);
+        plansReleased = true;
+    });
+    // A window closed before its first frame leaves the file shut, and the database's
+    // thread, which waits for the answer, free to end.
+    const auto keepPlansShut = qScopeGuard([&mayOpenPlans, &plansReleased] {
+        if (!plansReleased)
+            mayOpenPlans.set_value(false);
+    });
     window.show();
     static const bool exitHookInstalled = std::atexit(exitWhileRunning) == 0;
     Q_UNUSED(exitHookInstalled);

@@ -8,11 +8,14 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -62,26 +65,36 @@ bool chartsLoaded()
     return loaded("libQt6Charts");
 }
 
-// Reports whether Qt Charts was loaded when the window was shown and once its first chart
-// was built, and whether Qt's icon plugins were by the first frame, then closes the window.
-void reportChartsLoading(QWidget* window)
+// Whether the plan database's file exists yet; the data folder starts empty.
+bool plansFileExists()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QFileInfo::exists(folder + QStringLiteral("/vantorel-plans.sqlite3"));
+}
+
+// Reports what was loaded or opened when the window was shown and by its first frame, then
+// waits for the first chart and the plan database, reports again and closes the window.
+void reportFirstFrame(QWidget* window)
 {
     std::printf("charts-when-shown=%d\n", chartsLoaded() ? 1 : 0);
+    std::printf("plans-file-when-shown=%d\n", plansFileExists() ? 1 : 0);
     std::fflush(stdout);
     vantorel::afterFirstFrame(window, [window] {
         std::printf("icon-plugins-at-first-frame=%d\n", loaded("/plugins/iconengines/") ? 1 : 0);
         std::fflush(stdout);
         auto* poll = new QTimer(window);
         QObject::connect(poll, &QTimer::timeout, window, [window] {
-            for (QWidget* child : window->findChildren<QWidget*>()) {
-                if (QLatin1String(child->metaObject()->className()) ==
-                    QLatin1String("vantorel::BaseLineChart")) {
-                    std::printf("charts-with-a-chart=%d\n", chartsLoaded() ? 1 : 0);
-                    std::fflush(stdout);
-                    window->close();
-                    return;
-                }
-            }
+            const QList<QWidget*> children = window->findChildren<QWidget*>();
+            const bool chart = std::any_of(children.cbegin(), children.cend(), [](QWidget* child) {
+                return QLatin1String(child->metaObject()->className()) ==
+                       QLatin1String("vantorel::BaseLineChart");
+            });
+            if (!chart || !plansFileExists())
+                return;
+            std::printf("charts-with-a-chart=%d\n", chartsLoaded() ? 1 : 0);
+            std::printf("plans-file-later=1\n");
+            std::fflush(stdout);
+            window->close();
         });
         poll->start(10);
     });
@@ -114,8 +127,8 @@ void closeTheWindowOnceShown()
         std::fflush(stdout);
         if (scenario == "wait-for-second-start")
             return waitForASecondStart(windows);
-        if (scenario == "charts-loading" && windows.size() == 1)
-            return reportChartsLoading(windows.first());
+        if (scenario == "first-frame" && windows.size() == 1)
+            return reportFirstFrame(windows.first());
         for (QWidget* window : windows)
             window->close();
     });

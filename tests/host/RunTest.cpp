@@ -59,14 +59,18 @@ TEST(Run, OpensOneWindowAndExitsWithZeroWhenItCloses)
                 HasSubstr("name=main title=Vantorel size=800x600 visible=1"));
 }
 
-TEST(Run, NeitherQtChartsNorAnIconPluginIsLoadedBeforeTheFirstFrame)
+// Nothing the first frame does not show: Qt Charts waits for the first chart, the plan
+// database for the frame.
+TEST(Run, NeitherQtChartsNorAnIconPluginNorThePlanDatabaseIsLoadedBeforeTheFirstFrame)
 {
     if (!QFileInfo::exists(QStringLiteral("/proc/self/maps")))
         GTEST_SKIP() << "no /proc/self/maps to read the loaded libraries from";
-    const Outcome outcome = runProbe(QStringLiteral("charts-loading"));
+    const Outcome outcome = runProbe(QStringLiteral("first-frame"));
     EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
     EXPECT_THAT(outcome.out.toStdString(), HasSubstr("charts-when-shown=0\n"));
     EXPECT_THAT(outcome.out.toStdString(), HasSubstr("icon-plugins-at-first-frame=0\n"));
+    EXPECT_THAT(outcome.out.toStdString(), HasSubstr("plans-file-when-shown=0\n"));
+    EXPECT_THAT(outcome.out.toStdString(), HasSubstr("plans-file-later=1\n"));
     EXPECT_THAT(outcome.out.toStdString(), HasSubstr("charts-with-a-chart=1\n"));
     EXPECT_THAT(outcome.err.toStdString(), testing::Not(HasSubstr("charts drawn without")));
 }
