@@ -36,6 +36,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace vantorel {
 
@@ -221,17 +222,17 @@ int run(int& argc, char** argv, const ContextAssembler& assemble)
                        {clock, uuids, dataFolder, mayOpenPlans.get_future().share()});
     context.setSaveFileDialog(saveDialog);
     context.setOpenFileDialog(openDialog);
+    // Whatever ends this start before its first frame leaves the file shut, and the
+    // database's thread, which waits for the answer, free to end.
+    bool plansAnswered = false;
+    const auto answerPlans = [&mayOpenPlans, &plansAnswered](bool mayOpen) {
+        if (!std::exchange(plansAnswered, true))
+            mayOpenPlans.set_value(mayOpen);
+    };
+    const auto keepPlansShut = qScopeGuard([&answerPlans] { answerPlans(false); });
     MainWindow window(*outcome.context, context);
-    SingleInstance::Claim claim{};
-    try {
-        claim = claimed.get();
-    } catch (...) {
-        mayOpenPlans.set_exception(std::current_exception());
-        throw;
-    }
-    switch (claim) {
+    switch (claimed.get()) {
     case SingleInstance::Claim::HandedOver:
-        mayOpenPlans.set_value(false);
         qInstallMessageHandler(previousHandler);
         return 0;
     case SingleInstance::Claim::Held:
@@ -241,23 +242,13 @@ int run(int& argc, char** argv, const ContextAssembler& assemble)
         fail("running without the single-instance guard: " + instance->problem().toStdString());
         break;
     }
+    afterFirstFrame(&window, [&answerPlans] { answerPlans(true); });
     if (!preferences.refusedFile().isEmpty())
         window.addNotice(
             QStringLiteral("settingsNoticeLabel"), "host.settingsNotAFile",
             {{"file", QDir::toNativeSeparators(preferences.refusedFile()).toStdString()}});
     QObject::connect(instance, &SingleInstance::activationRequested, &window,
                      [&window] { bringToFront(window); });
-    bool plansReleased = false;
-    afterFirstFrame(&window, [&mayOpenPlans, &plansReleased] {
-        mayOpenPlans.set_value(true);
-        plansReleased = true;
-    });
-    // A window closed before its first frame leaves the file shut, and the database's
-    // thread, which waits for the answer, free to end.
-    const auto keepPlansShut = qScopeGuard([&mayOpenPlans, &plansReleased] {
-        if (!plansReleased)
-            mayOpenPlans.set_value(false);
-    });
     window.show();
     static const bool exitHookInstalled = std::atexit(exitWhileRunning) == 0;
     Q_UNUSED(exitHookInstalled);
