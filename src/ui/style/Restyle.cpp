@@ -10,7 +10,11 @@ void restyle(QWidget* widget, const char* property, const QVariant& value)
     if (widget->property(property) == value)
         return;
     widget->setProperty(property, value);
-    // One not yet polished reads its properties when it is.
+    repolish(widget);
+}
+
+void repolish(QWidget* widget)
+{
     if (!widget->testAttribute(Qt::WA_WState_Polished))
         return;
     widget->style()->unpolish(widget);

@@ -1,6 +1,7 @@
 #include "ui/style/Theme.h"
 
 #include "ui/style/Metrics.h"
+#include "ui/style/Restyle.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -239,12 +240,8 @@ void styleButton(QAbstractButton* button, ButtonVariant variant, ButtonSize size
     button->setProperty("variant", QString::fromLatin1(variantName(variant)));
     button->setProperty("buttonSize",
                         size == ButtonSize::Small ? QStringLiteral("small") : QString());
-    // Property selectors of a style sheet are matched only when a widget is polished; one
-    // not yet polished reads them when it is.
-    if (!button->testAttribute(Qt::WA_WState_Polished))
-        return;
-    button->style()->unpolish(button);
-    button->style()->polish(button);
+    // Property selectors of a style sheet are matched only when a widget is polished.
+    repolish(button);
 }
 
 void placeIconAfterText(QAbstractButton* button)
