@@ -120,16 +120,26 @@ void PlanSelect::setCurrentId(const QString& id)
 
 void PlanSelect::setBadgeVisible(bool visible)
 {
+    const bool shown = showsBadge();
     m_badgeVisible = visible;
+    followBadge(shown);
     update();
+}
+
+void PlanSelect::followBadge(bool shown)
+{
+    if (showsBadge() != shown)
+        updateGeometry();
 }
 
 void PlanSelect::showName()
 {
     const int row = m_model.rowOf(m_currentId);
     const QModelIndex index = m_model.index(row, 0);
+    const bool shown = showsBadge();
     m_name = row < 0 ? QString() : index.data(Qt::DisplayRole).toString();
     m_isDefault = row >= 0 && index.data(PlanListModel::IsDefaultRole).toBool();
+    followBadge(shown);
     QAccessibleValueChangeEvent changed(this, m_name);
     QAccessible::updateAccessibility(&changed);
     update();
@@ -150,7 +160,9 @@ bool PlanSelect::isPopupOpen() const
 
 QSize PlanSelect::sizeHint() const
 {
-    const int badge = DefaultBadge::sizeFor(m_badgeText, font()).height();
+    // The badge's font is loaded only once a badge is shown: the field is a name line tall
+    // unless the badge is taller.
+    const int badge = showsBadge() ? DefaultBadge::sizeFor(m_badgeText, font()).height() : 0;
     return {rem(19), 2 * (PaddingY + 1) + qMax(NameLine, badge)};
 }
 

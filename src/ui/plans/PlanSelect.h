@@ -48,6 +48,8 @@ protected:
 
 private:
     void showName();
+    // The size hint counts the badge only while it is shown.
+    void followBadge(bool shown);
 
     PlanListModel& m_model;
     PlanListPopup* m_popup = nullptr;

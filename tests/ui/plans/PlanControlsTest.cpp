@@ -499,6 +499,8 @@ TEST_F(PlanControlsTest, SaveWritesTheCurrentValuesIntoTheActivePlan)
 TEST_F(PlanControlsTest, NarrowWindowsShowTheSaveIconAloneAndNoBadgeInTheClosedField)
 {
     showAndLoad();
+    // Shown or not, the badge leaves the field's height alone.
+    const int height = select()->height();
     struct Case {
         int width;
         bool wide;
@@ -514,6 +516,8 @@ TEST_F(PlanControlsTest, NarrowWindowsShowTheSaveIconAloneAndNoBadgeInTheClosedF
         EXPECT_EQ(save()->findChild<QPushButton*>(QStringLiteral("actionPushButton"))->text(),
                   c.wide ? QStringLiteral("Save") : QString());
         EXPECT_EQ(select()->showsBadge(), c.wide);
+        EXPECT_EQ(select()->height(), height);
+        EXPECT_EQ(select()->sizeHint().height(), height);
         const int blockWidth = find("planSelectorBlock")->width();
         EXPECT_EQ(select()->width(), c.selectorWidth ? c.selectorWidth : blockWidth);
         // The open list shows the badge at every width.
