@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -15,13 +16,99 @@ WrappingLabel::WrappingLabel(QWidget* parent)
     setWordWrap(true);
 }
 
+WrappingLabel::~WrappingLabel() = default;
+
+void WrappingLabel::follow() const
+{
+    if (text() == m_measured && (!m_shaped || m_shaped->font() == font()))
+        return;
+    m_heights.clear();
+    m_shaped.reset();
+    m_advance.reset();
+    m_measured = text();
+}
+
+bool WrappingLabel::measuresItself() const
+{
+    const QString& shown = text();
+    const bool plain = textFormat() == Qt::PlainText ||
+                       (textFormat() == Qt::AutoText && !Qt::mightBeRichText(shown));
+    // Selectable or rich text, a tab, a mnemonic and the label's own insets take QLabel's
+    // other ways of measuring.
+    return plain && !shown.isEmpty() && wordWrap() && !buddy() && margin() == 0 && indent() < 0 &&
+           frameWidth() == 0 && !(alignment() & Qt::AlignJustify) &&
+           !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)) &&
+           !shown.contains(u'\t') && !shown.contains(QChar(0x9c));
+}
+
+QTextLayout& WrappingLabel::shaped() const
+{
+    if (!m_shaped) {
+        // As QPainter lays out a text to measure it: line breaks as line separators, left to
+        // right and left-aligned, the alignment being applied to the lines afterwards.
+        QString lines = text();
+        lines.replace(u'\r', u' ').replace(u'\n', QChar::LineSeparator);
+        m_shaped = std::make_unique<QTextLayout>(lines, font());
+        QTextOption option(Qt::AlignLeft);
+        option.setTextDirection(Qt::LeftToRight);
+        option.setWrapMode(QTextOption::WordWrap);
+        m_shaped->setTextOption(option);
+        m_shaped->setCacheEnabled(true);
+        // The layout stays open: ending or beginning one drops the shaped glyphs, while
+        // clearing its lines keeps them for the next width.
+        m_shaped->beginLayout();
+    }
+    return *m_shaped;
+}
+
+int WrappingLabel::shapedHeight(int width) const
+{
+    const QMargins margins = contentsMargins();
+    if (minimumWidth() > 0)
+        width = std::max(width, minimumWidth());
+    const qreal lineWidth = std::max(0, width - margins.left() - margins.right());
+    const qreal leading = QFontMetricsF(font()).leading();
+    QTextLayout& layout = shaped();
+    layout.clearLayout();
+    qreal height = -leading;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(lineWidth);
+        // Lines stand on whole pixels.
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.ascent() + line.descent();
+    }
+    // Bottom-aligned text is measured where it would stand in a tall box.
+    constexpr qreal Box = 2000;
+    const qreal top = alignment() & Qt::AlignBottom ? Box - height : 0;
+    const int lines = QRectF(0, top, lineWidth, height).toAlignedRect().height();
+    return std::max(lines + margins.top() + margins.bottom(), minimumHeight());
+}
+
+int WrappingLabel::advance() const
+{
+    if (!m_advance) {
+        const QString& shown = text();
+        if (!measuresItself() || shown.contains(u'\n') || shown.contains(u'\r') ||
+            shown.back().isSpace()) {
+            m_advance = fontMetrics().horizontalAdvance(shown);
+        } else {
+            QTextLayout& layout = shaped();
+            layout.clearLayout();
+            QTextLine line = layout.createLine();
+            line.setLineWidth(0x01000000);
+            m_advance = qRound(line.horizontalAdvance());
+        }
+    }
+    return *m_advance;
+}
+
 int WrappingLabel::heightForWidth(int width) const
 {
-    if (text() != m_measured) {
-        m_heights.clear();
-        m_measured = text();
-    }
-    return m_heights.at(width, [this](int at) { return QLabel::heightForWidth(at); });
+    follow();
+    return m_heights.at(width, [this](int at) {
+        return measuresItself() ? shapedHeight(at) : QLabel::heightForWidth(at);
+    });
 }
 
 QSize WrappingLabel::sizeHint() const
@@ -29,9 +116,9 @@ QSize WrappingLabel::sizeHint() const
     // The text on one line, or a comfortable paragraph width when that is wider.
     const QMargins margins = contentsMargins();
     const QFontMetrics metrics = fontMetrics();
+    follow();
     const int width =
-        std::min(metrics.horizontalAdvance(text()) + 1, metrics.averageCharWidth() * 60) +
-        margins.left() + margins.right();
+        std::min(advance() + 1, metrics.averageCharWidth() * 60) + margins.left() + margins.right();
     return {width, heightForWidth(width)};
 }
 
@@ -47,8 +134,8 @@ QSize WrappingLabel::minimumSizeHint() const
     // needs comes from heightForWidth.
     const QMargins margins = contentsMargins();
     const QFontMetrics metrics = fontMetrics();
-    const int width =
-        std::min(metrics.horizontalAdvance(text()) + 1, metrics.averageCharWidth() * 10);
+    follow();
+    const int width = std::min(advance() + 1, metrics.averageCharWidth() * 10);
     return {width + margins.left() + margins.right(),
             metrics.height() + margins.top() + margins.bottom()};
 }
@@ -116,8 +203,11 @@ void WrappingLabel::paintEvent(QPaintEvent* event)
 
 bool WrappingLabel::event(QEvent* event)
 {
-    if (WrapHeights::changedBy(event))
+    if (WrapHeights::changedBy(event)) {
         m_heights.clear();
+        m_shaped.reset();
+        m_advance.reset();
+    }
     return QLabel::event(event);
 }
 

@@ -4,6 +4,11 @@
 
 #include <QLabel>
 
+#include <memory>
+#include <optional>
+
+class QTextLayout;
+
 namespace vantorel {
 
 // A word-wrapped label that remembers its height for the last few widths and keeps its size
@@ -13,6 +18,7 @@ class WrappingLabel : public QLabel {
 
 public:
     explicit WrappingLabel(QWidget* parent = nullptr);
+    ~WrappingLabel() override;
 
     int heightForWidth(int width) const override;
     // Plain text only. The hints take one measurement each instead of QLabel's search for
@@ -31,9 +37,22 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Forgets what was measured for another text.
+    void follow() const;
+    // Whether the text is one this class measures as QLabel would: plain, wrapped, in a label
+    // without frame, margin, indent or mnemonic.
+    bool measuresItself() const;
+    // The text shaped once: each width breaks its lines again, without shaping it again.
+    QTextLayout& shaped() const;
+    int shapedHeight(int width) const;
+    // The width of the text on one line, in whole pixels.
+    int advance() const;
+
     // The text the heights were measured for.
     mutable QString m_measured;
     mutable WrapHeights m_heights;
+    mutable std::unique_ptr<QTextLayout> m_shaped;
+    mutable std::optional<int> m_advance;
     bool m_shrinkToFit = false;
 };
 

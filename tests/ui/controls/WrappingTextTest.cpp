@@ -1,9 +1,14 @@
+#include "localisation/Translate.h"
 #include "ui/controls/LeadInParagraph.h"
 #include "ui/controls/WrappingLabel.h"
 
 #include <QFont>
+#include <QFontMetrics>
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace vantorel {
 namespace {
@@ -40,6 +45,69 @@ TEST(WrappingLabel, HeightFollowsTextFontAndMargins)
     label.setText(Short);
     EXPECT_LT(label.sizeHint().width(), 200);
     EXPECT_LE(label.minimumSizeHint().width(), label.sizeHint().width());
+}
+
+// The label shapes its text once and breaks it again for each width; the heights and hints
+// must stay those QLabel gives, or paragraphs would be cut off or leave gaps.
+TEST(WrappingLabel, MeasuresAsQLabelDoes)
+{
+    QStringList texts{Short,
+                      Long,
+                      u"1.658.837.809.584,39 EUR"_s,
+                      u"€4.4T"_s,
+                      u"First line\nsecond line, which is longer than the first"_s,
+                      u"Trailing space "_s,
+                      u"Donaudampfschifffahrtsgesellschaftskapitän"_s};
+    for (const LocaleCode& locale : supportedLocales()) {
+        for (const char* key : {"range.explanation", "costs.explainTaxYearly", "costs.explainFees",
+                                "explanations.exampleText"})
+            texts.append(QString::fromStdString(translate(locale, key)));
+    }
+    // Settings a label of the window may carry, each applied to both labels.
+    const std::vector<std::function<void(QLabel&)>> setups{
+        [](QLabel&) {},
+        [](QLabel& label) { label.setContentsMargins(0, 12, 0, 0); },
+        [](QLabel& label) { label.setContentsMargins(8, 4, 10, 2); },
+        [](QLabel& label) { label.setMinimumWidth(150); },
+        [](QLabel& label) { label.setMinimumHeight(40); },
+        [](QLabel& label) { label.setAlignment(Qt::AlignRight | Qt::AlignBottom); },
+        [](QLabel& label) {
+            QFont font = label.font();
+            font.setPixelSize(13);
+            font.setWeight(QFont::DemiBold);
+            label.setFont(font);
+        },
+        [](QLabel& label) { label.setStyleSheet(u"padding: 6px 12px; font-size: 18px;"_s); },
+        [](QLabel& label) { label.setMargin(3); },
+    };
+    for (std::size_t setup = 0; setup < setups.size(); ++setup) {
+        for (const QString& text : std::as_const(texts)) {
+            SCOPED_TRACE(testing::Message() << "setup " << setup << ": " << text.toStdString());
+            WrappingLabel label;
+            QLabel expected;
+            expected.setWordWrap(true);
+            setups[setup](label);
+            setups[setup](expected);
+            label.setText(text);
+            expected.setText(text);
+            label.ensurePolished();
+            expected.ensurePolished();
+            // Widths in a jumbled order, as layouts ask, and again once known.
+            for (int width = 0; width < 900; width += 13)
+                ASSERT_EQ(label.heightForWidth(width), expected.heightForWidth(width)) << width;
+            for (int width = 899; width > 0; width -= 29)
+                ASSERT_EQ(label.heightForWidth(width), expected.heightForWidth(width)) << width;
+
+            const QFontMetrics metrics = expected.fontMetrics();
+            const QMargins margins = expected.contentsMargins();
+            const int across = margins.left() + margins.right();
+            const int advance = metrics.horizontalAdvance(text) + 1;
+            const int hint = std::min(advance, metrics.averageCharWidth() * 60) + across;
+            EXPECT_EQ(label.sizeHint(), QSize(hint, expected.heightForWidth(hint)));
+            EXPECT_EQ(label.minimumSizeHint().width(),
+                      std::min(advance, metrics.averageCharWidth() * 10) + across);
+        }
+    }
 }
 
 TEST(LeadInParagraph, HeightFollowsTheTexts)
