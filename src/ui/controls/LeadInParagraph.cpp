@@ -16,6 +16,8 @@ LeadInParagraph::LeadInParagraph(QWidget* parent)
     setSizePolicy(policy);
 }
 
+LeadInParagraph::~LeadInParagraph() = default;
+
 QString LeadInParagraph::plainText() const
 {
     return m_leadIn.isEmpty() ? m_text : m_leadIn + u' ' + m_text;
@@ -27,35 +29,51 @@ void LeadInParagraph::setTexts(const QString& leadIn, const QString& text)
         return;
     m_leadIn = leadIn;
     m_text = text;
-    m_heights.clear();
+    forget();
     setAccessibleName(plainText());
     updateGeometry();
     update();
 }
 
-qreal LeadInParagraph::layOut(QTextLayout& layout, int width) const
+void LeadInParagraph::forget()
 {
-    layout.setText(plainText());
-    layout.setFont(font());
-    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    if (!m_leadIn.isEmpty()) {
-        QTextLayout::FormatRange bold;
-        bold.start = 0;
-        bold.length = static_cast<int>(m_leadIn.size());
-        bold.format.setFontWeight(QFont::Bold);
-        layout.setFormats({bold});
+    m_heights.clear();
+    m_shaped.reset();
+}
+
+QTextLayout& LeadInParagraph::shaped() const
+{
+    if (!m_shaped) {
+        m_shaped = std::make_unique<QTextLayout>(plainText(), font());
+        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+        option.setWrapMode(QTextOption::WordWrap);
+        m_shaped->setTextOption(option);
+        if (!m_leadIn.isEmpty()) {
+            QTextLayout::FormatRange bold;
+            bold.start = 0;
+            bold.length = static_cast<int>(m_leadIn.size());
+            bold.format.setFontWeight(QFont::Bold);
+            m_shaped->setFormats({bold});
+        }
+        m_shaped->setCacheEnabled(true);
+        // The layout stays open: ending or beginning one drops the shaped glyphs, while
+        // clearing its lines keeps them for the next width.
+        m_shaped->beginLayout();
     }
+    return *m_shaped;
+}
+
+qreal LeadInParagraph::layOut(int width) const
+{
+    QTextLayout& layout = shaped();
+    layout.clearLayout();
     const qreal lineSpacing = QFontMetricsF(font()).lineSpacing();
     qreal y = 0;
-    layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(std::max(width, 1));
         line.setPosition(QPointF(0, y));
         y += std::max(line.height(), lineSpacing);
     }
-    layout.endLayout();
     return y;
 }
 
@@ -63,8 +81,7 @@ int LeadInParagraph::heightForWidth(int width) const
 {
     return m_heights.at(width, [this](int at) {
         const QMargins margins = contentsMargins();
-        QTextLayout layout;
-        return static_cast<int>(std::ceil(layOut(layout, at - margins.left() - margins.right()))) +
+        return static_cast<int>(std::ceil(layOut(at - margins.left() - margins.right()))) +
                margins.top() + margins.bottom();
     });
 }
@@ -85,18 +102,17 @@ QSize LeadInParagraph::minimumSizeHint() const
 bool LeadInParagraph::event(QEvent* event)
 {
     if (WrapHeights::changedBy(event))
-        m_heights.clear();
+        forget();
     return QWidget::event(event);
 }
 
 void LeadInParagraph::paintEvent(QPaintEvent*)
 {
     const QRect area = contentsRect();
-    QTextLayout layout;
-    layOut(layout, area.width());
+    layOut(area.width());
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    layout.draw(&painter, area.topLeft());
+    m_shaped->draw(&painter, area.topLeft());
 }
 
 } // namespace vantorel

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QTextLayout;
 
 namespace vantorel {
@@ -18,6 +20,7 @@ class LeadInParagraph : public QWidget {
 
 public:
     explicit LeadInParagraph(QWidget* parent = nullptr);
+    ~LeadInParagraph() override;
 
     const QString& leadIn() const { return m_leadIn; }
     const QString& text() const { return m_text; }
@@ -35,12 +38,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The paragraph shaped once: each width breaks its lines again, without shaping it again.
+    QTextLayout& shaped() const;
     // Breaks the paragraph into lines of at most width; returns the height they take.
-    qreal layOut(QTextLayout& layout, int width) const;
+    qreal layOut(int width) const;
+    void forget();
 
     QString m_leadIn;
     QString m_text;
     mutable WrapHeights m_heights;
+    mutable std::unique_ptr<QTextLayout> m_shaped;
 };
 
 } // namespace vantorel

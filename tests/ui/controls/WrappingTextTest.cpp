@@ -124,5 +124,17 @@ TEST(LeadInParagraph, HeightFollowsTheTexts)
     EXPECT_EQ(paragraph.heightForWidth(300), oneLine);
 }
 
+// One shaped paragraph answers every width as a paragraph that measures only that width.
+TEST(LeadInParagraph, MeasuresEachWidthAsAFreshParagraph)
+{
+    LeadInParagraph reused;
+    reused.setTexts(u"Example:"_s, Long);
+    for (int width = 700; width > 20; width -= 37) {
+        LeadInParagraph fresh;
+        fresh.setTexts(u"Example:"_s, Long);
+        ASSERT_EQ(reused.heightForWidth(width), fresh.heightForWidth(width)) << width;
+    }
+}
+
 } // namespace
 } // namespace vantorel
