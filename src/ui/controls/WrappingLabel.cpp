@@ -20,12 +20,21 @@ WrappingLabel::~WrappingLabel() = default;
 
 void WrappingLabel::follow() const
 {
-    if (text() == m_measured && (!m_shaped || m_shaped->font() == font()))
+    // Layouts ask many times between two texts: the same shared text needs no comparison.
+    const QString shown = text();
+    if (shown.size() == m_measured.size() &&
+        (shown.constData() == m_measured.constData() || shown == m_measured))
         return;
+    forget();
+    m_measured = shown;
+}
+
+void WrappingLabel::forget() const
+{
     m_heights.clear();
     m_shaped.reset();
     m_advance.reset();
-    m_measured = text();
+    m_fitted.reset();
 }
 
 bool WrappingLabel::measuresItself() const
@@ -145,16 +154,27 @@ void WrappingLabel::setShrinkToFit(bool shrink)
     if (shrink == m_shrinkToFit)
         return;
     m_shrinkToFit = shrink;
+    m_fitted.reset();
     updateGeometry();
     update();
 }
 
 QFont WrappingLabel::fittedFont() const
 {
-    QFont fitted = font();
     if (!m_shrinkToFit || text().isEmpty())
-        return fitted;
+        return font();
+    follow();
     const int available = contentsRect().width();
+    if (!m_fitted || m_fittedWidth != available) {
+        m_fitted = fontToFit(available);
+        m_fittedWidth = available;
+    }
+    return *m_fitted;
+}
+
+QFont WrappingLabel::fontToFit(int available) const
+{
+    QFont fitted = font();
     // What must stand on one line: the whole text, or its longest word when it wraps.
     const QStringList pieces =
         wordWrap() ? text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)
@@ -203,11 +223,8 @@ void WrappingLabel::paintEvent(QPaintEvent* event)
 
 bool WrappingLabel::event(QEvent* event)
 {
-    if (WrapHeights::changedBy(event)) {
-        m_heights.clear();
-        m_shaped.reset();
-        m_advance.reset();
-    }
+    if (WrapHeights::changedBy(event))
+        forget();
     return QLabel::event(event);
 }
 

@@ -39,6 +39,7 @@ protected:
 private:
     // Forgets what was measured for another text.
     void follow() const;
+    void forget() const;
     // Whether the text is one this class measures as QLabel would: plain, wrapped, in a label
     // without frame, margin, indent or mnemonic.
     bool measuresItself() const;
@@ -47,12 +48,16 @@ private:
     int shapedHeight(int width) const;
     // The width of the text on one line, in whole pixels.
     int advance() const;
+    // The styled font, made smaller until the text fits available.
+    QFont fontToFit(int available) const;
 
     // The text the heights were measured for.
     mutable QString m_measured;
     mutable WrapHeights m_heights;
     mutable std::unique_ptr<QTextLayout> m_shaped;
     mutable std::optional<int> m_advance;
+    mutable std::optional<QFont> m_fitted;
+    mutable int m_fittedWidth = -1;
     bool m_shrinkToFit = false;
 };
 

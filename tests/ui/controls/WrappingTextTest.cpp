@@ -110,6 +110,35 @@ TEST(WrappingLabel, MeasuresAsQLabelDoes)
     }
 }
 
+// The font that fits is remembered, but never past a change of text, width or font.
+TEST(WrappingLabel, FittedFontFollowsTextWidthAndFont)
+{
+    WrappingLabel label;
+    label.setShrinkToFit(true);
+    QFont styled = label.font();
+    styled.setPixelSize(24);
+    label.setFont(styled);
+    label.setText(u"1.658.837.809.584,39 EUR"_s);
+    label.resize(120, 40);
+    const QFont narrow = label.fittedFont();
+    EXPECT_LT(narrow.pixelSize(), 24);
+    EXPECT_EQ(label.fittedFont(), narrow);
+
+    label.setText(u"€4.4T"_s);
+    EXPECT_EQ(label.fittedFont(), styled);
+    label.setText(u"1.658.837.809.584,39 EUR"_s);
+    EXPECT_EQ(label.fittedFont(), narrow);
+    label.resize(60, 40);
+    EXPECT_LT(label.fittedFont().pixelSize(), narrow.pixelSize());
+    label.resize(800, 40);
+    EXPECT_EQ(label.fittedFont(), styled);
+
+    QFont larger = styled;
+    larger.setPixelSize(200);
+    label.setFont(larger);
+    EXPECT_LT(label.fittedFont().pixelSize(), 200);
+}
+
 TEST(LeadInParagraph, HeightFollowsTheTexts)
 {
     LeadInParagraph paragraph;
