@@ -92,7 +92,8 @@ TEST(WrappingLabel, MeasuresAsQLabelDoes)
             expected.setText(text);
             label.ensurePolished();
             expected.ensurePolished();
-            // Widths in a jumbled order, as layouts ask, and again once known.
+            // Widths rising, then falling through others: each one broken from the text as
+            // shaped for the first.
             for (int width = 0; width < 900; width += 13)
                 ASSERT_EQ(label.heightForWidth(width), expected.heightForWidth(width)) << width;
             for (int width = 899; width > 0; width -= 29)
